@@ -1,0 +1,103 @@
+// One frame of the game loop: clock, input, passes, animation, counts, heads-up text, swap.
+#include "app/frame.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/globals.h"
+#include "app/hud.h"
+#include "app/render_passes.h"
+#include "input/controls.h"
+#include "input/globals.h"
+#include "scene/scene_pass.h"
+
+void runFrame()
+{
+    updateClock();
+    if (blendingOn) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    processInput();
+    chooseShadowPrograms();
+
+    glClearColor(0.0f, 0.0f, 0.1f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    updateLightTransforms();
+    stepJump();
+    updateCameraMatrices();
+
+    if (nightMode)
+        renderNightPath();
+    else
+        renderDayPath();
+
+    animateSky();
+    countCollectibles();
+    drawHud();
+
+    glfwSwapBuffers(window);
+    glfwPollEvents();
+}
+
+void updateClock()
+{
+    currentFrame = glfwGetTime();
+    deltaTime = static_cast<float>(currentFrame - lastFrame);
+    lastFrame = static_cast<float>(currentFrame);
+}
+
+void chooseShadowPrograms()
+{
+    lightingShader = directionalShadow ? shadowMappingShader : pointShadowShader;
+    depthShader = directionalShadow ? shadowMappingDepthShader : pointShadowDepthShader;
+}
+
+// Rises at one unit per second to the peak, falls back at the same rate, and snaps to the
+// ground on the frame after it has sunk below it.
+void stepJump()
+{
+    if (!jumping)
+        return;
+    jumpStep = deltaTime;
+    if (groundHeight > playerHeight) {
+        jumpFalling = false;
+        playerHeight = groundHeight;
+        jumping = false;
+    } else if (jumpPeak > playerHeight && !jumpFalling) {
+        playerHeight += jumpStep;
+    } else {
+        jumpFalling = true;
+        playerHeight -= jumpStep;
+    }
+}
+
+void updateCameraMatrices()
+{
+    projection = glm::perspective(glm::radians(camera.zoom), aspectRatio, cameraNearPlane, cameraFarPlane);
+    view = camera.getViewMatrix();
+}
+
+// The rotations are taken before the increment, so this frame's angles show in the next frame.
+void animateSky()
+{
+    orbitRotation = glm::rotate(glm::mat4(1.0f), orbitAngle, glm::vec3(0.0f, 0.0f, 1.0f));
+    spinRotation = glm::rotate(glm::mat4(1.0f), spinAngle, glm::vec3(0.0f, 1.0f, 0.0f));
+    orbitAngle += deltaTime * rotationSpeed;
+    waterAngle += deltaTime * rotationSpeed * 0.5f;
+    spinAngle += deltaTime * rotationSpeed;
+}
+
+void countCollectibles()
+{
+    heartsLeft = 0;
+    diamondsLeft = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (heartAlive[i])
+            ++heartsLeft;
+        if (diamondAlive[i])
+            ++diamondsLeft;
+    }
+}

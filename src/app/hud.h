@@ -1,0 +1,4 @@
+// Heads-up text (counters, frame rate) and the win screen.
+#pragma once
+
+void drawHud();

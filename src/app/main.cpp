@@ -1,0 +1,20 @@
+// Velmora: open the window, set up the scene, run frames until the window closes.
+#include "app/frame.h"
+#include "app/globals.h"
+#include "app/scene_setup.h"
+#include "app/window.h"
+
+int main()
+{
+    if (initWindow() != 0)
+        return -1;
+    initResources();
+    setUpScene();
+
+    while (!glfwWindowShouldClose(window))
+        runFrame();
+
+    releaseScene();
+    glfwTerminate();
+    return 0;
+}

@@ -1,0 +1,73 @@
+// Start-up of the window system, the context and the fixed pipeline state.
+#include "app/window.h"
+
+#include <iostream>
+
+#include "app/globals.h"
+#include "app/render_targets.h"
+#include "input/controls.h"
+#include "text/text_renderer.h"
+
+namespace {
+
+constexpr int windowWidth = 1200;   // pixels; the window cannot be resized
+constexpr int windowHeight = 800;   // pixels
+
+void setWindowHints()
+{
+    glfwWindowHint(GLFW_SAMPLES, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+}
+
+} // namespace
+
+int initWindow()
+{
+    if (!glfwInit()) {
+        std::cerr << "Failed to initialize GLFW\n";
+        return -1;
+    }
+    setWindowHints();
+    window = glfwCreateWindow(windowWidth, windowHeight, "Velmora", nullptr, nullptr);
+    if (window == nullptr) {
+        std::cerr << "Failed to create a window\n";
+        glfwTerminate();
+        return -1;
+    }
+    glfwMakeContextCurrent(window);
+    glfwSetCursorPosCallback(window, mouseCallback);
+    glfwSetScrollCallback(window, scrollCallback);
+
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK) {
+        std::cerr << "Failed to initialize GLEW\n";
+        glfwTerminate();
+        return -1;
+    }
+
+    glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);
+    glfwPollEvents();
+    glfwSetCursorPos(window, windowWidth / 2.0, windowHeight / 2.0);
+
+    glViewport(0, 0, windowWidth, windowHeight);
+    return 0;
+}
+
+void initResources()
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    // Pushes every filled polygon back a little in every pass, against shadow acne.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(6.0f, 0.0f);
+
+    textRenderer.init(1200.0f, 800.0f);
+    createShadowTargets();
+    createBloomTargets();
+}

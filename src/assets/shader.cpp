@@ -1,0 +1,162 @@
+// Shader programs: reading the sources, compiling, linking and reporting in the game's words.
+#include "assets/shader.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace {
+
+std::string readWhole(std::ifstream& file, const char* path)
+{
+    file.open(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    file.close();
+    return text.str();
+}
+
+GLuint compileStage(GLenum type, const std::string& code)
+{
+    GLuint stage = glCreateShader(type);
+    const char* source = code.c_str();
+    glShaderSource(stage, 1, &source, nullptr);
+    glCompileShader(stage);
+    return stage;
+}
+
+} // namespace
+
+Shader::Shader(const char* vertexPath, const char* fragmentPath, const char* geometryPath)
+{
+    std::string vertexCode;
+    std::string fragmentCode;
+    std::string geometryCode;
+    std::ifstream vertexFile;
+    std::ifstream fragmentFile;
+    std::ifstream geometryFile;
+    vertexFile.exceptions(std::ifstream::failbit | std::ifstream::badbit);
+    fragmentFile.exceptions(std::ifstream::failbit | std::ifstream::badbit);
+    geometryFile.exceptions(std::ifstream::failbit | std::ifstream::badbit);
+    try {
+        // Both files are opened before either is kept, so a missing vertex file
+        // leaves the fragment text empty too.
+        std::string vertexText = readWhole(vertexFile, vertexPath);
+        std::string fragmentText = readWhole(fragmentFile, fragmentPath);
+        vertexCode = vertexText;
+        fragmentCode = fragmentText;
+        if (geometryPath != nullptr)
+            geometryCode = readWhole(geometryFile, geometryPath);
+    } catch (const std::ifstream::failure&) {
+        std::cout << "ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ" << std::endl;
+    }
+
+    GLuint vertex = compileStage(GL_VERTEX_SHADER, vertexCode);
+    checkErrors(vertex, "VERTEX");
+    GLuint fragment = compileStage(GL_FRAGMENT_SHADER, fragmentCode);
+    checkErrors(fragment, "FRAGMENT");
+    GLuint geometry = 0;
+    if (geometryPath != nullptr) {
+        geometry = compileStage(GL_GEOMETRY_SHADER, geometryCode);
+        checkErrors(geometry, "GEOMETRY");
+    }
+
+    id = glCreateProgram();
+    glAttachShader(id, vertex);
+    glAttachShader(id, fragment);
+    if (geometryPath != nullptr)
+        glAttachShader(id, geometry);
+    glLinkProgram(id);
+    checkErrors(id, "PROGRAM");
+
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    if (geometryPath != nullptr)
+        glDeleteShader(geometry);
+}
+
+void Shader::use() const { glUseProgram(id); }
+
+void Shader::setBool(const std::string& name, bool value) const
+{
+    glUniform1i(glGetUniformLocation(id, name.c_str()), static_cast<int>(value));
+}
+
+void Shader::setInt(const std::string& name, int value) const
+{
+    glUniform1i(glGetUniformLocation(id, name.c_str()), value);
+}
+
+void Shader::setFloat(const std::string& name, float value) const
+{
+    glUniform1f(glGetUniformLocation(id, name.c_str()), value);
+}
+
+void Shader::setVec2(const std::string& name, const glm::vec2& value) const
+{
+    glUniform2fv(glGetUniformLocation(id, name.c_str()), 1, glm::value_ptr(value));
+}
+
+void Shader::setVec2(const std::string& name, float x, float y) const
+{
+    glUniform2f(glGetUniformLocation(id, name.c_str()), x, y);
+}
+
+void Shader::setVec3(const std::string& name, const glm::vec3& value) const
+{
+    glUniform3fv(glGetUniformLocation(id, name.c_str()), 1, glm::value_ptr(value));
+}
+
+void Shader::setVec3(const std::string& name, float x, float y, float z) const
+{
+    glUniform3f(glGetUniformLocation(id, name.c_str()), x, y, z);
+}
+
+void Shader::setVec4(const std::string& name, const glm::vec4& value) const
+{
+    glUniform4fv(glGetUniformLocation(id, name.c_str()), 1, glm::value_ptr(value));
+}
+
+void Shader::setVec4(const std::string& name, float x, float y, float z, float w) const
+{
+    glUniform4f(glGetUniformLocation(id, name.c_str()), x, y, z, w);
+}
+
+void Shader::setMat2(const std::string& name, const glm::mat2& value) const
+{
+    glUniformMatrix2fv(glGetUniformLocation(id, name.c_str()), 1, GL_FALSE, &value[0][0]);
+}
+
+void Shader::setMat3(const std::string& name, const glm::mat3& value) const
+{
+    glUniformMatrix3fv(glGetUniformLocation(id, name.c_str()), 1, GL_FALSE, &value[0][0]);
+}
+
+void Shader::setMat4(const std::string& name, const glm::mat4& value) const
+{
+    glUniformMatrix4fv(glGetUniformLocation(id, name.c_str()), 1, GL_FALSE, &value[0][0]);
+}
+
+void Shader::checkErrors(GLuint object, std::string kind)
+{
+    constexpr int logCapacity = 1024;
+    GLint success = 0;
+    GLchar infoLog[logCapacity] = {};
+    if (kind != "PROGRAM") {
+        glGetShaderiv(object, GL_COMPILE_STATUS, &success);
+        if (!success) {
+            glGetShaderInfoLog(object, logCapacity, nullptr, infoLog);
+            std::cout << "ERROR::SHADER_COMPILATION_ERROR of type: " << kind << "\n" << infoLog
+                      << "\n -- --------------------------------------------------- -- " << std::endl;
+        }
+    } else {
+        glGetProgramiv(object, GL_LINK_STATUS, &success);
+        if (!success) {
+            glGetProgramInfoLog(object, logCapacity, nullptr, infoLog);
+            std::cout << "ERROR::PROGRAM_LINKING_ERROR of type: " << kind << "\n" << infoLog
+                      << "\n -- --------------------------------------------------- -- " << std::endl;
+        }
+    }
+}

@@ -1,0 +1,11 @@
+// Image files turned into mipmapped OpenGL 2D textures through SOIL's decoders.
+#pragma once
+
+#include <string>
+
+// The game's stand-alone textures (the crate); the texture stays bound. Returns a name even
+// when the image could not be read (the message says so).
+unsigned int loadTexture(const char* path);
+
+// A texture named by a model's material, looked up as directory + "/" + path, always RGB.
+unsigned int loadModelTexture(const char* path, std::string directory);

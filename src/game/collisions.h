@@ -1,0 +1,9 @@
+// The rules: touching a heart or diamond collects it, touching an obstacle turns the planet back.
+#pragma once
+
+// Runs the rules on the box records of the scene pass that has just run.
+void checkCollisions();
+// A new burst of particleCount copies of the item at the player: kind 1 hearts, 2 diamonds.
+void spawnBurst(int kind);
+// Turns back one frame's planet rotation for every movement key held.
+void undoRotation();

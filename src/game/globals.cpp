@@ -1,0 +1,9 @@
+// Definitions of the game-rule state, in the order of globals.h.
+#include "game/globals.h"
+
+std::vector<BoxRecord> boundingBoxes;
+bool particlesActive = false;
+std::vector<Particle> particles;
+std::vector<Model> particleModels;
+std::vector<Model> heartBurstModels;
+std::vector<Model> diamondBurstModels;

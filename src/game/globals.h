@@ -1,0 +1,15 @@
+// Game-rule state: the box records of the last scene pass and the particle burst.
+#pragma once
+
+#include <vector>
+
+#include "assets/model.h"
+#include "game/bounding_box.h"
+#include "game/particle.h"
+
+extern std::vector<BoxRecord> boundingBoxes;  // rebuilt by every scene pass; read by the rules
+extern bool particlesActive;                  // set by the first collect, never cleared
+extern std::vector<Particle> particles;       // the current burst; replaced by every collect
+extern std::vector<Model> particleModels;     // model i is drawn for particle i
+extern std::vector<Model> heartBurstModels;   // the models of the last heart burst
+extern std::vector<Model> diamondBurstModels; // the models of the last diamond burst

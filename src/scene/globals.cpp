@@ -1,0 +1,5 @@
+// Definitions of the scene pass's scratch state.
+#include "scene/globals.h"
+
+Model currentModel;
+BoundingBox currentBox;
