@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Sets everything up and starts Velmora. Without a display it plays a few seconds on a
+# virtual one, saves a screenshot, closes the game with Esc and reports the exit status.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup.sh" "$root/build"
+cd "$root"   # the game reads Shader/ and Persistence/ from its working directory
+
+if [ -n "${DISPLAY:-}" ]; then
+    exec ./build/velmora
+fi
+
+source "$root/scripts/xvfb.sh"
+./build/velmora &
+game=$!
+win=$(timeout 60 xdotool search --sync --name '^Velmora$' | head -n 1)
+sleep 5
+shot="$root/build/velmora-screenshot.png"
+import -window "$win" "$shot"
+echo "run: screenshot of the game saved to $shot"
+xdotool key --window "$win" Escape
+status=0
+wait "$game" || status=$?
+echo "run: the game exited with status $status"
+exit "$status"

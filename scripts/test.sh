@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets everything up and runs the whole test suite twice: a plain build, then a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure or report.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+source "$root/scripts/xvfb.sh"
+
+"$root/scripts/setup.sh" "$root/build"
+(cd "$root/build" && ctest --output-on-failure --timeout 1800)
+
+"$root/scripts/setup.sh" "$root/build-sanitize" -DVELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+(cd "$root/build-sanitize" && ctest --output-on-failure --timeout 3000)
+echo "test: all tests passed, with and without sanitizers"
