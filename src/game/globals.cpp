@@ -7,3 +7,5 @@ std::vector<Particle> particles;
 std::vector<Model> particleModels;
 std::vector<Model> heartBurstModels;
 std::vector<Model> diamondBurstModels;
+std::optional<Model> heartBurstSource;
+std::optional<Model> diamondBurstSource;

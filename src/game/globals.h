@@ -1,6 +1,7 @@
 // Game-rule state: the box records of the last scene pass and the particle burst.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "assets/model.h"
@@ -13,3 +14,6 @@ extern std::vector<Particle> particles;       // the current burst; replaced by 
 extern std::vector<Model> particleModels;     // model i is drawn for particle i
 extern std::vector<Model> heartBurstModels;   // the models of the last heart burst
 extern std::vector<Model> diamondBurstModels; // the models of the last diamond burst
+// Imported once, by the first burst of their kind; every burst copies them (copies share the GPU objects).
+extern std::optional<Model> heartBurstSource;    // "Heart.obj"
+extern std::optional<Model> diamondBurstSource;  // "Diamond.obj"

@@ -1,0 +1,105 @@
+// The rules: touching a heart or diamond collects it and throws a burst of copies off the player;
+// touching a tree, the mountain or the pyramid turns the planet back against the held keys.
+#include "game/collisions.h"
+
+#include <GLFW/glfw3.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/globals.h"
+#include "app/scene_setup.h"
+#include "game/globals.h"
+#include "input/controls.h"
+
+namespace {
+
+constexpr float itemTolerance = 0.3f;
+constexpr float treeTolerance = 0.3f;
+constexpr float mountainTolerance = 2.7f;
+constexpr float pyramidTolerance = 3.0f;
+constexpr int heartBurst = 1;
+constexpr int diamondBurst = 2;
+
+// The last "Player" record, or -1 when the pass made none.
+int findPlayerRecord()
+{
+    int found = -1;
+    for (std::size_t j = 0; j < boundingBoxes.size(); ++j) {
+        if (boundingBoxes[j].getName() == "Player")
+            found = static_cast<int>(j);
+    }
+    return found;
+}
+
+// A record whose index names no slot collects nothing.
+void collect(bool (&alive)[10], int index, int burstKind)
+{
+    if (index < 0 || index >= 10)
+        return;
+    if (alive[index])
+        alive[index] = false;
+    particlesActive = true;
+    spawnBurst(burstKind);
+}
+
+} // namespace
+
+void checkCollisions()
+{
+    const int playerIndex = findPlayerRecord();
+    if (playerIndex < 0)
+        return;
+    const BoxRecord playerBox = boundingBoxes[playerIndex];
+    for (std::size_t j = 0; j < boundingBoxes.size(); ++j) {
+        const BoxRecord box = boundingBoxes[j];
+        const std::string name = box.getName();
+        if (name == "Heart" && intersects(playerBox, box, itemTolerance))
+            collect(heartAlive, box.getIndex(), heartBurst);
+        if (name == "Diamond" && intersects(playerBox, box, itemTolerance))
+            collect(diamondAlive, box.getIndex(), diamondBurst);
+        if (name == "Tree" && intersects(playerBox, box, treeTolerance))
+            undoRotation();
+        if (name == "Mountain" && intersects(playerBox, box, mountainTolerance))
+            undoRotation();
+        if (name == "Pyramid" && intersects(playerBox, box, pyramidTolerance))
+            undoRotation();
+    }
+}
+
+// The item file is imported by the first burst of its kind only; every burst then holds ten
+// copies of it, so a collect neither reads the disk nor makes GPU objects.
+void spawnBurst(int kind)
+{
+    const bool hearts = kind == heartBurst;
+    std::optional<Model>& source = hearts ? heartBurstSource : diamondBurstSource;
+    std::vector<Model>& burst = hearts ? heartBurstModels : diamondBurstModels;
+    if (!source)
+        source = loadObject(hearts ? "Heart.obj" : "Diamond.obj");
+
+    particles.clear();
+    particleModels.clear();
+    burst.clear();
+    for (int i = 0; i < particleCount; ++i) {
+        particles.emplace_back();
+        const Particle& p = particles.back();
+        // A new particle sits at the offset zero, so each copy starts at the player.
+        model = glm::translate(player.getModelMatrix(), glm::vec3(p.x, p.y, p.z));
+        burst.push_back(*source);
+        burst.back().setStartMatrix(model);
+    }
+    particleModels = burst;
+}
+
+// The exact opposite of the planet turn the keys make in player-camera mode; the sky's extra
+// turn from A and D is not taken back.
+void undoRotation()
+{
+    const float d = deltaTime * rotationSpeed;
+    if (keyPressed(GLFW_KEY_W))
+        worldAngleX -= d;
+    if (keyPressed(GLFW_KEY_S))
+        worldAngleX += d;
+    if (keyPressed(GLFW_KEY_A))
+        worldAngleZ += d;
+    if (keyPressed(GLFW_KEY_D))
+        worldAngleZ -= d;
+}

@@ -1,0 +1,125 @@
+// Draw functions of the scene's objects: each builds its matrix from the game state, hands it
+// unscaled to its model (the box records read it there), then draws scaled by objectScale.
+#include "scene/draw.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/globals.h"
+#include "game/globals.h"
+
+namespace {
+
+constexpr glm::vec3 axisX(1.0f, 0.0f, 0.0f);
+constexpr glm::vec3 axisY(0.0f, 1.0f, 0.0f);
+constexpr glm::vec3 axisZ(0.0f, 0.0f, 1.0f);
+constexpr float sunkBelowRadius = 10.0f;  // mountain and pyramid origins lie this far inside the radius
+constexpr float orbitDistance = 10.0f;    // sun and moon, before objectScale (which enters twice)
+constexpr float playerLift = 0.1f;        // the player's feet above playerHeight
+constexpr float playerTiltDegrees = -10.0f;
+
+// The common tail: the model keeps the unscaled matrix, the shader gets the scaled one.
+void drawAt(Model& object, Shader& shader, const glm::mat4& matrix)
+{
+    object.setModelMatrix(matrix);
+    model = glm::scale(matrix, glm::vec3(objectScale));
+    shader.setMat4("model", model);
+    object.Draw(shader);
+}
+
+// The player's frame: tilted forward a little so the planet's top shows ahead of the camera.
+glm::mat4 playerFrame(float height)
+{
+    glm::mat4 frame = glm::rotate(glm::mat4(1.0f), glm::radians(playerTiltDegrees), axisX);
+    return glm::translate(frame, glm::vec3(0.0f, height, 0.0f));
+}
+
+} // namespace
+
+void drawWorld(Shader& shader)
+{
+    glm::mat4 rotation = glm::rotate(glm::mat4(1.0f), worldAngleX, axisX);
+    rotation = glm::rotate(rotation, worldAngleY, axisY);
+    rotation = glm::rotate(rotation, worldAngleZ, axisZ);
+    worldRotation = rotation;
+    drawAt(world, shader, rotation);
+}
+
+void drawPyramid(Shader& shader)
+{
+    model = glm::rotate(glm::mat4(1.0f), glm::radians(-85.0f), axisZ);
+    model = glm::rotate(model, glm::radians(20.0f), axisX);
+    model = glm::translate(model, glm::vec3(0.0f, world.getRadius() - sunkBelowRadius, 0.0f));
+    drawAt(pyramid, shader, worldRotation * model);
+}
+
+void drawPlayer(Shader& shader)
+{
+    drawAt(player, shader, playerFrame(playerHeight + playerLift));
+}
+
+void drawMountain(Shader& shader)
+{
+    model = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), axisZ);
+    model = glm::rotate(model, glm::radians(20.0f), axisX);
+    model = glm::rotate(model, glm::radians(180.0f), axisY);
+    model = glm::translate(model, glm::vec3(0.0f, world.getRadius() - sunkBelowRadius, 0.0f));
+    drawAt(mountain, shader, worldRotation * model);
+}
+
+void drawTrees(Shader& shader)
+{
+    for (Model& tree : trees)
+        drawAt(tree, shader, worldRotation * tree.getStartMatrix());
+}
+
+void drawHearts(Shader& shader)
+{
+    for (int i = 0; i < 10; ++i) {
+        if (heartAlive[i])
+            drawAt(hearts[i], shader, worldRotation * (hearts[i].getStartMatrix() * spinRotation));
+    }
+}
+
+void drawMoon(Shader& shader)
+{
+    const float distance = orbitDistance * objectScale;
+    model = orbitRotation * glm::translate(glm::mat4(1.0f), glm::vec3(distance, distance, 0.0f));
+    drawAt(moon, shader, worldRotation * model);
+}
+
+void drawSun(Shader& shader)
+{
+    const float distance = -orbitDistance * objectScale;
+    model = orbitRotation * glm::translate(glm::mat4(1.0f), glm::vec3(distance, distance, 0.0f));
+    drawAt(sun, shader, worldRotation * model);
+}
+
+void drawWater(Shader& shader)
+{
+    drawAt(water, shader, glm::rotate(glm::mat4(1.0f), waterAngle, axisX));
+}
+
+void drawDiamonds(Shader& shader)
+{
+    for (int i = 0; i < 10; ++i) {
+        if (diamondAlive[i])
+            drawAt(diamonds[i], shader, worldRotation * (diamonds[i].getStartMatrix() * spinRotation));
+    }
+}
+
+// A particle ages once per scene pass, so its life counts passes, not frames.
+void drawParticles(Shader& shader)
+{
+    for (int i = 0; i < particleCount; ++i) {
+        Particle& p = particles[i];
+        if (!p.active || !(p.life > 0.0f))
+            continue;
+        p.step = deltaTime;
+        p.update();
+        const glm::mat4 frame = playerFrame(playerHeight);
+        particleModels[i].setModelMatrix(frame);
+        model = glm::scale(glm::translate(frame, glm::vec3(p.x, p.y, p.z)), glm::vec3(objectScale));
+        shader.setMat4("model", model);
+        particleModels[i].Draw(shader);
+    }
+}
