@@ -1,4 +1,4 @@
-// Geometry built in code: the full-screen quad and the wooden crate.
+// Geometry built in code: the full-screen quad, the wooden crate and (BoundingBox::Draw) box outlines.
 #pragma once
 
 #include "assets/shader.h"
