@@ -20,6 +20,8 @@ class TextRenderer {
 public:
     // Builds the font program, the projection for a width x height screen, the glyphs, the quad.
     void init(float width, float height);
+    // The same with the glyphs taken from another TrueType file.
+    void init(float width, float height, const std::string& fontPath);
     // Draws text with the left end of its baseline at (x, y) pixels from the bottom-left.
     void renderText(std::string text, float x, float y, float scale, glm::vec3 color);
 
