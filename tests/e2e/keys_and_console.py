@@ -148,7 +148,7 @@ def start_virtual_display():
     os.close(write_end)
     ready, _, _ = select.select([read_end], [], [], 30)
     number = os.read(read_end, 64).decode().strip() if ready else ""
-    os.close(read_end)
+    # read_end stays open: Xvfb may write to it again, and a closed pipe would kill it.
     if not number:
         xvfb.kill()
         raise Failure("Xvfb did not start")
@@ -196,14 +196,16 @@ def play(console, window):
         press(key)
         console.expect(second)
 
-    # N held down toggles once, while two F2 presses show that frames go on under it.
+    # N held down toggles once: F2 shows that later frames read it still held. A release and
+    # a press within one frame's events read as held (sticky keys), so F2 again marks the
+    # frame that reads N released before N is pressed anew.
     xdotool("keydown", "--window", window, "n")
     console.expect("Nightmode on")
     press("F2")
     console.expect("Frametime on")
+    xdotool("keyup", "--window", window, "n")
     press("F2")
     console.expect("Frametime off")
-    xdotool("keyup", "--window", window, "n")
     press("n")
     console.expect("Nightmode off")
 
