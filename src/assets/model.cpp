@@ -62,8 +62,10 @@ Mesh Model::importMesh(const aiMesh* mesh, const aiScene* scene)
 {
     const aiMaterial* material = scene->mMaterials[mesh->mMaterialIndex];
     std::vector<Texture> textures = loadMaterialTextures(material, aiTextureType_DIFFUSE, "texture_diffuse");
-    std::vector<Texture> specularMaps = loadMaterialTextures(material, aiTextureType_SPECULAR, "texture_specular");
-    std::vector<Texture> ambientMaps = loadMaterialTextures(material, aiTextureType_AMBIENT, "texture_ambient");
+    std::vector<Texture> specularMaps =
+        loadMaterialTextures(material, aiTextureType_SPECULAR, "texture_specular");
+    std::vector<Texture> ambientMaps =
+        loadMaterialTextures(material, aiTextureType_AMBIENT, "texture_ambient");
     textures.insert(textures.end(), specularMaps.begin(), specularMaps.end());
     textures.insert(textures.end(), ambientMaps.begin(), ambientMaps.end());
 

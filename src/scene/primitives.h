@@ -1,4 +1,4 @@
-// Geometry built in code: the full-screen quad, the wooden crate and (BoundingBox::Draw) box outlines.
+// Geometry built in code: the full-screen quad, the wooden crate and the box outlines (BoundingBox::Draw).
 #pragma once
 
 #include "assets/shader.h"
