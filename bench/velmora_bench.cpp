@@ -1,0 +1,256 @@
+// Frame-time benchmark: the real scene through the real frame on each render path, the start-up
+// time, and the cost of a frame in which an item is collected. Run from the repository root.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/frame.h"
+#include "app/globals.h"
+#include "app/scene_setup.h"
+#include "app/window.h"
+#include "game/bounding_box.h"
+#include "input/globals.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    int frames = 100;  // measured frames per path
+    int warmup = 20;   // frames run before measuring each path
+    std::vector<std::string> paths = {"day", "omni", "night"};
+};
+
+struct Stats {
+    double median = 0.0;
+    double p95 = 0.0;
+};
+
+constexpr float cameraPitch = -35.0f;  // degrees: the player camera looking down at the planet
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Nearest-rank percentile of a non-empty sample.
+double percentile(std::vector<double> sample, double fraction)
+{
+    std::sort(sample.begin(), sample.end());
+    const size_t rank = static_cast<size_t>(std::ceil(fraction * static_cast<double>(sample.size())));
+    return sample[std::min(sample.size() - 1, rank == 0 ? 0 : rank - 1)];
+}
+
+Stats summarise(const std::vector<double>& frameTimes)
+{
+    return {percentile(frameTimes, 0.5), percentile(frameTimes, 0.95)};
+}
+
+// No key or button is ever down: whatever happens on the display cannot steer the run.
+int nothingPressed(int) { return GLFW_RELEASE; }
+
+void selectPath(const std::string& path)
+{
+    nightMode = path == "night";
+    directionalShadow = path != "omni";
+    shadowsOn = true;
+    bloomOn = true;
+}
+
+// Frame time = interval between the ends of consecutive frames (buffer swap included).
+std::vector<double> runFrames(int count)
+{
+    std::vector<double> times;
+    times.reserve(static_cast<size_t>(count));
+    Clock::time_point previous = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        runFrame();
+        const Clock::time_point now = Clock::now();
+        times.push_back(std::chrono::duration<double, std::milli>(now - previous).count());
+        previous = now;
+    }
+    return times;
+}
+
+// The corners of the box records the touch test compares: the player's maximum, an item's
+// minimum. The player's is built as its draw and record build it, at the given height.
+glm::vec3 playerTouchCorner(float height)
+{
+    const glm::mat4 standing = glm::translate(
+        glm::rotate(glm::mat4(1.0f), glm::radians(-10.0f), glm::vec3(1.0f, 0.0f, 0.0f)),
+        glm::vec3(0.0f, height + 0.1f, 0.0f));
+    const glm::mat4 lifted = glm::translate(standing, glm::vec3(0.0f, 0.5f, 0.0f));
+    const glm::mat4 stretched = glm::scale(lifted, glm::vec3(1.0f, objectScale, 1.0f));
+    BoundingBox box = player.getBoundingBox();
+    box.setModel(glm::scale(stretched, glm::vec3(0.0f, 1.0f, 0.0f)));
+    box.transformCorners();
+    return box.getWorldMax();
+}
+
+glm::vec3 itemTouchCorner(const Model& item, const glm::mat4& turn)
+{
+    BoundingBox box = item.getBoundingBox();
+    box.setModel(turn * (item.getStartMatrix() * spinRotation));
+    box.transformCorners();
+    return box.getWorldMin();
+}
+
+glm::mat4 planetTurn(float angleX, float angleZ)
+{
+    glm::mat4 turn = glm::rotate(glm::mat4(1.0f), angleX, glm::vec3(1.0f, 0.0f, 0.0f));
+    turn = glm::rotate(turn, worldAngleY, glm::vec3(0.0f, 1.0f, 0.0f));
+    return glm::rotate(turn, angleZ, glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+float largestAxisGap(const glm::vec3& a, const glm::vec3& b)
+{
+    const glm::vec3 gap = glm::abs(a - b);
+    return std::max(gap.x, std::max(gap.y, gap.z));
+}
+
+// Searches the planet's turn that brings some alive item into the touch of the player at the
+// given height, coarse then fine, as a player steering with W, A, S and D would. Returns false
+// when no item is within reach.
+bool turnPlanetToAnItem(float height)
+{
+    const glm::vec3 target = playerTouchCorner(height);
+    float bestGap = 1e9f;
+    float bestX = 0.0f;
+    float bestZ = 0.0f;
+    std::vector<const Model*> items;
+    for (int i = 0; i < 10; ++i) {
+        if (heartAlive[i])
+            items.push_back(&hearts[i]);
+        if (diamondAlive[i])
+            items.push_back(&diamonds[i]);
+    }
+    for (const Model* item : items) {
+        float step = 0.01f;
+        float centreX = 0.0f;
+        float centreZ = 0.0f;
+        float span = 3.1416f;
+        float itemGap = 1e9f;
+        for (int round = 0; round < 4; ++round) {
+            float roundX = centreX;
+            float roundZ = centreZ;
+            for (float ax = centreX - span; ax <= centreX + span; ax += step) {
+                for (float az = centreZ - span; az <= centreZ + span; az += step) {
+                    const float gap = largestAxisGap(target, itemTouchCorner(*item, planetTurn(ax, az)));
+                    if (gap < itemGap) {
+                        itemGap = gap;
+                        roundX = ax;
+                        roundZ = az;
+                    }
+                }
+            }
+            centreX = roundX;
+            centreZ = roundZ;
+            span = step * 2.0f;
+            step /= 10.0f;
+        }
+        if (itemGap < bestGap) {
+            bestGap = itemGap;
+            bestX = centreX;
+            bestZ = centreZ;
+        }
+    }
+    if (bestGap >= 0.3f)
+        return false;
+    worldAngleX = bestX;
+    worldAngleZ = bestZ;
+    return true;
+}
+
+int itemsLeft()
+{
+    int left = 0;
+    for (int i = 0; i < 10; ++i)
+        left += (heartAlive[i] ? 1 : 0) + (diamondAlive[i] ? 1 : 0);
+    return left;
+}
+
+// One frame in which an item is collected, on the day path, against the median of ordinary
+// day frames measured right before it.
+void measureCollectFrame(const Options& options)
+{
+    selectPath("day");
+    runFrames(options.warmup);
+    const Stats ordinary = summarise(runFrames(options.frames));
+    // The sky stands still so that the spin the search sees is the one the frame draws.
+    const float speed = rotationSpeed;
+    rotationSpeed = 0.0f;
+    runFrames(2);
+    const int before = itemsLeft();
+    // The items float above the player's reach: they are collected near the top of a jump,
+    // so the frame shows the player held there.
+    const float height = groundHeight + 0.6f;
+    if (!turnPlanetToAnItem(height)) {
+        std::printf("collect=none reason=no_item_reachable\n");
+        rotationSpeed = speed;
+        return;
+    }
+    playerHeight = height;
+    const std::vector<double> collect = runFrames(1);
+    playerHeight = groundHeight;
+    rotationSpeed = speed;
+    if (itemsLeft() >= before) {
+        std::printf("collect=none reason=no_touch\n");
+        return;
+    }
+    std::printf("collect_frame_ms=%.2f day_median_ms=%.2f ratio=%.2f\n", collect[0], ordinary.median,
+                collect[0] / ordinary.median);
+}
+
+Options parseOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--frames") == 0)
+            options.frames = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--warmup") == 0)
+            options.warmup = std::max(0, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--path") == 0)
+            options.paths = {argv[i + 1]};
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Clock::time_point start = Clock::now();
+    const Options options = parseOptions(argc, argv);
+    if (initWindow() != 0)
+        return 1;
+    initResources();
+    setUpScene();
+    keyStateReader = nothingPressed;
+    buttonStateReader = nothingPressed;
+    camera.pitch = cameraPitch;
+    camera.updateCameraVectors();
+    runFrame();
+    std::printf("startup_ms=%.1f\n", millisecondsSince(start));
+
+    for (const std::string& path : options.paths) {
+        selectPath(path);
+        runFrames(options.warmup);
+        const Stats stats = summarise(runFrames(options.frames));
+        std::printf("path=%s frames=%d median_ms=%.2f p95_ms=%.2f\n", path.c_str(), options.frames,
+                    stats.median, stats.p95);
+        std::fflush(stdout);
+    }
+    if (options.paths.size() > 1)
+        measureCollectFrame(options);
+
+    releaseScene();
+    glfwTerminate();
+    return 0;
+}

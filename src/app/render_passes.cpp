@@ -1,0 +1,177 @@
+// The render passes of a frame: the day path with shadows, or the night path with bloom.
+#include "app/render_passes.h"
+
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/globals.h"
+#include "input/globals.h"
+#include "scene/draw.h"
+#include "scene/primitives.h"
+#include "scene/scene_pass.h"
+
+namespace {
+
+constexpr GLsizei shadowMapSize = 1024;  // pixels, both shadow maps
+constexpr GLsizei windowWidth = 1200;    // pixels
+constexpr GLsizei windowHeight = 800;    // pixels
+constexpr int blurPasses = 10;           // five along x, five along y
+constexpr int moonLight = 21;            // light slots of the sky bodies; slot 20 is never set
+constexpr int sunLight = 22;
+
+const glm::vec3 diamondLightColour(0.5f, 0.5f, 1.0f);
+const glm::vec3 heartLightColour(1.0f, 0.0f, 0.0f);
+const glm::vec3 skyLightColour(0.5f, 0.5f, 1.0f);
+
+std::string lightUniform(int index, const char* field)
+{
+    return "lights[" + std::to_string(index) + "]." + field;
+}
+
+glm::vec3 translationOf(const glm::mat4& matrix) { return glm::vec3(matrix[3]); }
+
+// Where the moon (side +1) or the sun (side -1) is drawn in this frame: the planet's turn, the
+// orbit, then the orbit offset, as their draw functions build it. At night the bodies are drawn
+// only after the scene pass, so the matrices they keep are still last frame's when the lights
+// are set; rebuilding the position from this frame's angles puts each light on its body.
+glm::vec3 skyBodyPosition(float side)
+{
+    glm::mat4 turn = glm::rotate(glm::mat4(1.0f), worldAngleX, glm::vec3(1.0f, 0.0f, 0.0f));
+    turn = glm::rotate(turn, worldAngleY, glm::vec3(0.0f, 1.0f, 0.0f));
+    turn = glm::rotate(turn, worldAngleZ, glm::vec3(0.0f, 0.0f, 1.0f));
+    const float offset = side * 10.0f * objectScale;
+    return glm::vec3(turn * orbitRotation * glm::vec4(offset, offset, 0.0f, 1.0f));
+}
+
+// The collectibles' lights stay where the items were placed, collected or not.
+void setPointLights()
+{
+    for (int i = 0; i < 10; ++i) {
+        bloomShader.setVec3(lightUniform(i, "Position"), translationOf(diamonds[i].getStartMatrix()));
+        bloomShader.setVec3(lightUniform(i, "Color"), diamondLightColour);
+        bloomShader.setVec3(lightUniform(i + 10, "Position"), translationOf(hearts[i].getStartMatrix()));
+        bloomShader.setVec3(lightUniform(i + 10, "Color"), heartLightColour);
+    }
+    bloomShader.setVec3(lightUniform(moonLight, "Position"), skyBodyPosition(1.0f));
+    bloomShader.setVec3(lightUniform(moonLight, "Color"), skyLightColour);
+    bloomShader.setVec3(lightUniform(sunLight, "Position"), skyBodyPosition(-1.0f));
+    bloomShader.setVec3(lightUniform(sunLight, "Color"), skyLightColour);
+    bloomShader.setVec3("Color", glm::vec3(0.0f));
+}
+
+// The sun, moon, hearts, diamonds and water drawn in their light's colour, so they bloom.
+void drawGlowingObjects()
+{
+    lightboxShader.use();
+    lightboxShader.setMat4("projection", projection);
+    lightboxShader.setMat4("view", view);
+    lightboxShader.setVec3("lightColor", glm::vec3(1.0f, 1.0f, 0.0f));
+    drawSun(lightboxShader);
+    lightboxShader.setVec3("lightColor", glm::vec3(0.9f, 0.9f, 1.0f));
+    drawMoon(lightboxShader);
+    lightboxShader.setVec3("lightColor", glm::vec3(1.0f, 0.0f, 0.0f));
+    drawHearts(lightboxShader);
+    lightboxShader.setVec3("lightColor", glm::vec3(0.0f, 1.0f, 0.8f));
+    drawDiamonds(lightboxShader);
+    lightboxShader.setVec3("lightColor", glm::vec3(0.0f, 0.5f, 0.5f));
+    drawWater(lightboxShader);
+}
+
+// Ping-pongs the bright image through the two blur targets; returns whether the next pass would
+// have been horizontal, which tells where the last result lies.
+bool blurBrightParts()
+{
+    bool horizontal = true;
+    bool firstIteration = true;
+    blurShader.use();
+    for (int i = 0; i < blurPasses; ++i) {
+        glBindFramebuffer(GL_FRAMEBUFFER, pingpongFBO[horizontal ? 1 : 0]);
+        blurShader.setInt("horizontal", horizontal ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, firstIteration ? colorBuffers[1] : pingpongColorbuffers[horizontal ? 0 : 1]);
+        renderQuad();
+        horizontal = !horizontal;
+        firstIteration = false;
+    }
+    return horizontal;
+}
+
+} // namespace
+
+void renderDayPath()
+{
+    // Depth pass from the shadow light into the 2D map or the cube map.
+    glViewport(0, 0, shadowMapSize, shadowMapSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, directionalShadow ? depthMapFBO : depthCubemapFBO);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    depthShader.use();
+    if (directionalShadow) {
+        depthShader.setMat4("lightSpaceMatrix", lightSpaceMatrix);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, woodTexture);
+    } else {
+        for (int i = 0; i < 6; ++i)
+            depthShader.setMat4("shadowMatrices[" + std::to_string(i) + "]", shadowTransforms[i]);
+        depthShader.setVec3("lightPos", lightPos);
+    }
+    renderScene(depthShader);
+
+    // Lit pass into the window, reading the map just drawn on unit 1.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    lightingShader.use();
+    lightingShader.setMat4("projection", projection);
+    lightingShader.setMat4("view", view);
+    lightingShader.setVec3("viewPos", camera.position);
+    lightingShader.setVec3("lightPos", lightPos);
+    if (directionalShadow)
+        lightingShader.setMat4("lightSpaceMatrix", lightSpaceMatrix);
+    lightingShader.setInt("shadowsOn", shadowsOn ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, woodTexture);
+    glActiveTexture(GL_TEXTURE1);
+    if (directionalShadow)
+        glBindTexture(GL_TEXTURE_2D, depthMap);
+    else
+        glBindTexture(GL_TEXTURE_CUBE_MAP, depthCubemap);
+    renderScene(lightingShader);
+
+    // The crate's program keeps these for the scene passes of the next frame.
+    shadowTextureShader.use();
+    shadowTextureShader.setMat4("projection", projection);
+    shadowTextureShader.setMat4("view", view);
+    shadowTextureShader.setVec3("lightPos", lightPos);
+    shadowTextureShader.setVec3("viewPos", camera.position);
+    shadowTextureShader.setMat4("lightSpaceMatrix", lightSpaceMatrix);
+}
+
+void renderNightPath()
+{
+    // HDR pass: the scene under the point lights, then the glowing objects on top.
+    glBindFramebuffer(GL_FRAMEBUFFER, hdrFBO);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    bloomShader.use();
+    bloomShader.setMat4("projection", projection);
+    bloomShader.setMat4("view", view);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, woodTexture);
+    setPointLights();
+    renderScene(bloomShader);
+    drawGlowingObjects();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    const bool horizontal = blurBrightParts();
+
+    // Composite into the window: scene plus blurred bright parts, tone-mapped.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    bloomFinalShader.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, colorBuffers[0]);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, pingpongColorbuffers[horizontal ? 0 : 1]);
+    bloomFinalShader.setInt("bloom", bloomOn ? 1 : 0);
+    bloomFinalShader.setFloat("exposure", exposure);
+    renderQuad();
+}
