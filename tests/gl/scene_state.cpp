@@ -31,7 +31,9 @@ struct SceneSnapshot {
     bool diamondFlags[10];
     int counts[2] = {heartsLeft, diamondsLeft};
     GLuint wood = woodTexture;
-    glm::mat4 matrices[6] = {worldRotation, orbitRotation, spinRotation, model, view, projection};
+    glm::mat4 matrices[8] = {worldRotation, orbitRotation, spinRotation, model, view, projection, lightView,
+                             lightSpaceMatrix};
+    std::vector<glm::mat4> cubeFaces = shadowTransforms;
     Camera cameras[3] = {camera, playerCamera, worldCamera};
     std::vector<Particle> burst = particles;
     std::vector<Model> burstModels = particleModels;
@@ -79,9 +81,11 @@ struct SceneSnapshot {
         heartsLeft = counts[0];
         diamondsLeft = counts[1];
         woodTexture = wood;
-        glm::mat4* matrixGlobals[6] = {&worldRotation, &orbitRotation, &spinRotation, &model, &view, &projection};
-        for (int i = 0; i < 6; ++i)
+        glm::mat4* matrixGlobals[8] = {&worldRotation, &orbitRotation, &spinRotation, &model, &view, &projection,
+                                       &lightView, &lightSpaceMatrix};
+        for (int i = 0; i < 8; ++i)
             *matrixGlobals[i] = matrices[i];
+        shadowTransforms = cubeFaces;
         camera = cameras[0];
         playerCamera = cameras[1];
         worldCamera = cameras[2];
