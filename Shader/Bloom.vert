@@ -1,5 +1,6 @@
 #version 330 core
-// Night scene pass and the glowing objects: world position and normal of every vertex.
+// Night scene pass and the glowing objects: world position, normal, the mesh colour in linear
+// light, and the light the point lights of the hearts, diamonds, moon and sun bring to the vertex.
 layout (location = 0) in vec3 aPos;
 layout (location = 1) in vec3 aNormal;
 layout (location = 2) in vec2 aTexCoords;
@@ -8,11 +9,52 @@ out VS_OUT {
     vec3 FragPos;
     vec3 Normal;
     vec2 TexCoords;
+    flat vec3 Albedo;
+    vec3 Lighting;
 } vs_out;
 
+struct Light {
+    vec3 Position;
+    vec3 Color;
+};
+
+// Slots 0-9 the diamonds, 10-19 the hearts, 21 the moon, 22 the sun; slot 20 is never set and
+// stays black, which lights nothing.
+const int lightCount = 23;
+const int firstSkyLight = 21;
+uniform Light lights[lightCount];
 uniform mat4 projection;
 uniform mat4 view;
 uniform mat4 model;
+uniform vec3 modelColor;
+
+const float gamma = 2.2;
+const float ambientStrength = 0.02;
+// Distance at which a light has fallen to half: the collectibles light their surroundings,
+// the moon and sun (some 30 units out) reach the planet's face turned to them.
+const float nearLightRange = 2.5;
+const float skyLightRange = 24.0;
+const float nearLightStrength = 3.0;
+const float skyLightStrength = 0.6;
+
+// Twenty-three lights are summed per vertex, not per pixel: the low-poly meshes carry one
+// normal per face, and the night pass costs a fraction of what it would on a software renderer.
+vec3 pointLighting(vec3 position, vec3 normal)
+{
+    vec3 lighting = vec3(ambientStrength);
+    for (int i = 0; i < lightCount; ++i) {
+        float sky = step(float(firstSkyLight), float(i));
+        float range = mix(nearLightRange, skyLightRange, sky);
+        float strength = mix(nearLightStrength, skyLightStrength, sky);
+        vec3 toLight = lights[i].Position - position;
+        float distanceSquared = dot(toLight, toLight);
+        float diffuse = max(dot(normal, toLight * inversesqrt(distanceSquared)), 0.0);
+        // Inverse square, finite at the light itself.
+        float attenuation = strength / (1.0 + distanceSquared / (range * range));
+        lighting += lights[i].Color * (diffuse * attenuation);
+    }
+    return lighting;
+}
 
 void main()
 {
@@ -21,5 +63,8 @@ void main()
     // Uniform scale only: the model's 3x3 part carries normals once renormalised.
     vs_out.Normal = mat3(model) * aNormal;
     vs_out.TexCoords = aTexCoords;
+    // Mesh colours are display colours: decoded once per vertex rather than per pixel.
+    vs_out.Albedo = pow(modelColor, vec3(gamma));
+    vs_out.Lighting = pointLighting(worldPos.xyz, normalize(vs_out.Normal));
     gl_Position = projection * view * worldPos;
 }

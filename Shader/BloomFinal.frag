@@ -1,6 +1,6 @@
 #version 330 core
-// Night composite: the HDR scene plus, when bloom is on, its blurred bright parts, tone-mapped
-// with the exposure and gamma-corrected, the same curve the day path applies.
+// Night composite: the HDR scene plus, when bloom is on, its blurred bright parts, through the
+// game's tone curve with the exposure, the same curve the day path applies.
 out vec4 FragColor;
 
 in vec2 TexCoords;
@@ -10,11 +10,16 @@ uniform sampler2D bloomBlur;
 uniform int bloom;  // 1: add the blurred bright parts
 uniform float exposure;
 
-const float gamma = 2.2;
+// The game's tone curve (Hejl and Burgess-Dawson's filmic fit): any HDR value stays below white,
+// and the result is already gamma-encoded for the display (the fit includes the 1/2.2 power).
+vec3 toneMap(vec3 colour)
+{
+    vec3 x = max(vec3(0.0), colour * exposure - 0.004);
+    return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);
+}
 
 void main()
 {
     vec3 colour = texture(scene, TexCoords).rgb + texture(bloomBlur, TexCoords).rgb * float(bloom);
-    vec3 mapped = vec3(1.0) - exp(-colour * exposure);
-    FragColor = vec4(pow(mapped, vec3(1.0 / gamma)), 1.0);
+    FragColor = vec4(toneMap(colour), 1.0);
 }

@@ -5,6 +5,7 @@ layout (triangles) in;
 layout (triangle_strip, max_vertices = 18) out;
 
 uniform mat4 shadowMatrices[6];
+uniform vec3 lightPos;
 uniform mat4 model;
 
 // The sun and moon circle some 42 units out and can pass right by the light: they belong to
@@ -13,33 +14,38 @@ const float skyDistance = 30.0;
 
 out vec4 FragPos;
 
+// Face f of the cube (+X, -X, +Y, -Y, +Z, -Z) sees the directions d with side * d[axis] at
+// least |d| on the two other axes: four planes through the light. A triangle whose three corners
+// all lie beyond one of them cannot reach the face.
+bool faceMissed(int face, vec3 d0, vec3 d1, vec3 d2)
+{
+    int axis = face / 2;
+    float side = face % 2 == 0 ? 1.0 : -1.0;
+    vec3 major = side * vec3(d0[axis], d1[axis], d2[axis]);
+    int other1 = (axis + 1) % 3;
+    int other2 = (axis + 2) % 3;
+    vec3 minor1 = vec3(d0[other1], d1[other1], d2[other1]);
+    vec3 minor2 = vec3(d0[other2], d1[other2], d2[other2]);
+    return all(lessThan(major, minor1)) || all(lessThan(major, -minor1)) ||
+           all(lessThan(major, minor2)) || all(lessThan(major, -minor2));
+}
+
 void main()
 {
     if (length(model[3].xyz) > skyDistance)
         return;
+    vec3 d0 = gl_in[0].gl_Position.xyz - lightPos;
+    vec3 d1 = gl_in[1].gl_Position.xyz - lightPos;
+    vec3 d2 = gl_in[2].gl_Position.xyz - lightPos;
     for (int face = 0; face < 6; ++face) {
-        vec4 clip0 = shadowMatrices[face] * gl_in[0].gl_Position;
-        vec4 clip1 = shadowMatrices[face] * gl_in[1].gl_Position;
-        vec4 clip2 = shadowMatrices[face] * gl_in[2].gl_Position;
-        // A triangle wholly beyond one side of this face's frustum cannot reach the face.
-        bvec3 outside = bvec3(
-            all(greaterThan(vec3(clip0.x, clip1.x, clip2.x), vec3(clip0.w, clip1.w, clip2.w))) ||
-            all(lessThan(vec3(clip0.x, clip1.x, clip2.x), -vec3(clip0.w, clip1.w, clip2.w))),
-            all(greaterThan(vec3(clip0.y, clip1.y, clip2.y), vec3(clip0.w, clip1.w, clip2.w))) ||
-            all(lessThan(vec3(clip0.y, clip1.y, clip2.y), -vec3(clip0.w, clip1.w, clip2.w))),
-            all(lessThan(vec3(clip0.w, clip1.w, clip2.w), vec3(0.0))));
-        if (any(outside))
+        if (faceMissed(face, d0, d1, d2))
             continue;
         gl_Layer = face;
-        FragPos = gl_in[0].gl_Position;
-        gl_Position = clip0;
-        EmitVertex();
-        FragPos = gl_in[1].gl_Position;
-        gl_Position = clip1;
-        EmitVertex();
-        FragPos = gl_in[2].gl_Position;
-        gl_Position = clip2;
-        EmitVertex();
+        for (int i = 0; i < 3; ++i) {
+            FragPos = gl_in[i].gl_Position;
+            gl_Position = shadowMatrices[face] * FragPos;
+            EmitVertex();
+        }
         EndPrimitive();
     }
 }

@@ -1,7 +1,7 @@
 #version 330 core
 // The wooden crate: Blinn-Phong on the wood image under the shadow light, with the game's tone
-// curve and gamma. The game sets none of this program's samplers, so every sampler here would
-// read unit 0: the crate takes its one texture, the wood, from there and looks up no shadow.
+// curve. The game sets none of this program's samplers, so every sampler here would read unit 0:
+// the crate takes its one texture, the wood, from there and looks up no shadow.
 out vec4 FragColor;
 
 in VS_OUT {
@@ -9,18 +9,37 @@ in VS_OUT {
     vec3 Normal;
     vec2 TexCoords;
     vec4 FragPosLightSpace;
+    vec3 NormalLightSpace;
+    flat vec3 Albedo;
 } fs_in;
 
 uniform sampler2D diffuseTexture;
 uniform vec3 lightPos;
 uniform vec3 viewPos;
 
-const float ambientStrength = 0.30;
-const float lightStrength = 2.20;
+const float ambientStrength = 0.25;
+const float lightStrength = 1.50;
 const float specularStrength = 0.20;
-const float shininess = 32.0;
 const float exposure = 1.0;
 const float gamma = 2.2;
+
+// Blinn-Phong's highlight with an exponent of 32, by squaring.
+float highlight(float cosine)
+{
+    float p = cosine * cosine;
+    p *= p;
+    p *= p;
+    p *= p;
+    return p * p;
+}
+
+// The game's tone curve (Hejl and Burgess-Dawson's filmic fit): any HDR value stays below white,
+// and the result is already gamma-encoded for the display (the fit includes the 1/2.2 power).
+vec3 toneMap(vec3 colour)
+{
+    vec3 x = max(vec3(0.0), colour * exposure - 0.004);
+    return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);
+}
 
 void main()
 {
@@ -30,11 +49,11 @@ void main()
     vec3 toView = normalize(viewPos - fs_in.FragPos);
     vec3 halfway = normalize(toLight + toView);
 
-    float diffuse = max(dot(normal, toLight), 0.0);
-    float specular = pow(max(dot(normal, halfway), 0.0), shininess) * step(0.0, dot(normal, toLight));
+    float facing = dot(normal, toLight);
+    float diffuse = max(facing, 0.0);
+    float specular = highlight(max(dot(normal, halfway), 0.0)) * step(0.0, facing);
 
     vec3 colour = albedo * ambientStrength
                 + lightStrength * (albedo * diffuse + vec3(specularStrength * specular));
-    vec3 mapped = vec3(1.0) - exp(-colour * exposure);
-    FragColor = vec4(pow(mapped, vec3(1.0 / gamma)), 1.0);
+    FragColor = vec4(toneMap(colour), 1.0);
 }

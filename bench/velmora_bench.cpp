@@ -33,7 +33,7 @@ struct Stats {
     double p95 = 0.0;
 };
 
-constexpr float cameraPitch = -35.0f;  // degrees: the player camera looking down at the planet
+constexpr float cameraPitch = -50.0f;  // degrees: the player camera looking down at the planet
 
 double millisecondsSince(Clock::time_point start)
 {

@@ -161,6 +161,13 @@ void renderNightPath()
     drawGlowingObjects();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
+    // The blur and the composite draw opaque full-screen quads, on which blending and the depth
+    // test change nothing; on a software rasteriser they would still read every target pixel.
+    const GLboolean blending = glIsEnabled(GL_BLEND);
+    const GLboolean depthTesting = glIsEnabled(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+
     const bool horizontal = blurBrightParts();
 
     // Composite into the window: scene plus blurred bright parts, tone-mapped.
@@ -174,4 +181,9 @@ void renderNightPath()
     bloomFinalShader.setInt("bloom", bloomOn ? 1 : 0);
     bloomFinalShader.setFloat("exposure", exposure);
     renderQuad();
+
+    if (blending)
+        glEnable(GL_BLEND);
+    if (depthTesting)
+        glEnable(GL_DEPTH_TEST);
 }

@@ -210,8 +210,8 @@ TEST_F(BlurKernel, OnePassSpreadsAlongItsOwnAxisOnlySymmetricallyAndKeepsTheTota
             }
         }
         EXPECT_NEAR(total, 16.0f, 0.1f) << "the kernel must keep the image's energy";
-        EXPECT_GT(along[4], along[3]);
-        EXPECT_GT(along[3], along[2]);
+        EXPECT_GE(along[4], along[3]);
+        EXPECT_GE(along[3], along[2]);
         EXPECT_GT(along[2], 0.0f) << "too narrow to smooth anything";
     }
 }

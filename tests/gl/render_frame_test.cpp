@@ -1,0 +1,364 @@
+// The render passes on the real scene: the shipped models and shader files set up as at start-up,
+// the day and night paths run as the frame runs them, and the window read back.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frame.h"
+#include "app/globals.h"
+#include "app/render_passes.h"
+#include "app/render_targets.h"
+#include "app/scene_setup.h"
+#include "frame_pixels.h"
+#include "game/globals.h"
+#include "gl_env.h"
+#include "input/globals.h"
+#include "scene/scene_pass.h"
+#include "scene_state.h"
+
+namespace {
+
+int nothingPressed(int) { return GLFW_RELEASE; }
+
+enum class View { player, world };
+
+class RenderFrame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        guard = std::make_unique<SceneStateGuard>();
+        clearSceneLists();
+        ::testing::internal::CaptureStdout();
+        createShadowTargets();
+        createBloomTargets();
+        setUpScene();
+        setUpOutput = ::testing::internal::GetCapturedStdout();
+        failureDirectory = scratchDirectory("render-frame");
+    }
+
+    static void TearDownTestSuite()
+    {
+        guard.reset();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // The state of a frame early in a game: everything in place, nothing collected, sky turned
+    // by the first frame's orbit angle.
+    void SetUp() override
+    {
+        keyStateReader = nothingPressed;
+        buttonStateReader = nothingPressed;
+        nightMode = false;
+        directionalShadow = true;
+        shadowsOn = true;
+        bloomOn = true;
+        polygonFill = true;
+        showBoundingBoxes = false;
+        particlesActive = false;
+        jumping = false;
+        playerHeight = groundHeight;
+        worldAngleX = worldAngleY = worldAngleZ = 0.0f;
+        orbitRotation = glm::rotate(glm::mat4(1.0f), 1.0f, glm::vec3(0.0f, 0.0f, 1.0f));
+        spinRotation = glm::mat4(1.0f);
+        deltaTime = 0.02f;
+        for (int i = 0; i < 10; ++i)
+            heartAlive[i] = diamondAlive[i] = true;
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+
+    void TearDown() override
+    {
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, 1200, 800);
+    }
+
+    static void look(View v)
+    {
+        if (v == View::player) {
+            camera = playerCamera;
+            camera.pitch = -50.0f;  // looking down at the player and the ground around it
+            camera.updateCameraVectors();
+        } else {
+            camera = worldCamera;
+        }
+    }
+
+    // The frame's steps up to and including its render passes, as the frame body runs them.
+    static void runPasses()
+    {
+        chooseShadowPrograms();
+        glClearColor(0.0f, 0.0f, 0.1f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        updateLightTransforms();
+        updateCameraMatrices();
+        if (nightMode)
+            renderNightPath();
+        else
+            renderDayPath();
+    }
+
+    // Two frames: the crate's program takes its uniforms from the frame before.
+    static Image frame(View v)
+    {
+        look(v);
+        runPasses();
+        runPasses();
+        return readWindow();
+    }
+
+    static void keepOnFailure(const Image& image, const std::string& name)
+    {
+        if (::testing::Test::HasFailure())
+            saveImage(image, failureDirectory + "/" + name + ".ppm");
+    }
+
+    GamePipelineState pipeline;
+    static std::unique_ptr<SceneStateGuard> guard;
+    static std::string setUpOutput;
+    static std::string failureDirectory;  // pictures of failed checks, as PPM
+};
+
+std::unique_ptr<SceneStateGuard> RenderFrame::guard;
+std::string RenderFrame::setUpOutput;
+std::string RenderFrame::failureDirectory;
+
+int brightness(glm::ivec3 pixel) { return pixel.r + pixel.g + pixel.b; }
+
+glm::vec3 uniformVec3(const Shader& shader, const std::string& name)
+{
+    glm::vec3 value(-1.0f);
+    glGetUniformfv(shader.id, glGetUniformLocation(shader.id, name.c_str()), &value[0]);
+    return value;
+}
+
+glm::mat4 uniformMat4(const Shader& shader, const std::string& name)
+{
+    glm::mat4 value(0.0f);
+    glGetUniformfv(shader.id, glGetUniformLocation(shader.id, name.c_str()), &value[0][0]);
+    return value;
+}
+
+void expectNear(const glm::vec3& actual, const glm::vec3& expected, const std::string& what)
+{
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(actual[k], expected[k], 1e-3f) << what << " component " << k;
+}
+
+// Reads level 0 of a depth texture (or one cube face) as floats.
+std::vector<float> depthImage(GLenum bindTarget, GLuint texture, GLenum imageTarget)
+{
+    std::vector<float> depths(1024 * 1024);
+    glBindTexture(bindTarget, texture);
+    glGetTexImage(imageTarget, 0, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+    return depths;
+}
+
+TEST_F(RenderFrame, TheSceneSetsUpSilently)
+{
+    EXPECT_EQ(setUpOutput, "") << "targets, programs and models must build without a message";
+}
+
+TEST_F(RenderFrame, ShadowsDarkenTheGroundUnderThePlayerInBothTechniques)
+{
+    for (bool directional : {true, false}) {
+        SCOPED_TRACE(directional ? "directional" : "omnidirectional");
+        directionalShadow = directional;
+        shadowsOn = false;
+        const Image off = frame(View::player);
+        shadowsOn = true;
+        const Image on = frame(View::player);
+        int darker = 0;
+        int brighter = 0;
+        for (int y = 0; y < on.height; ++y)
+            for (int x = 0; x < on.width; ++x) {
+                const int change = brightness(on.at(x, y)) - brightness(off.at(x, y));
+                darker += change < -30 ? 1 : 0;
+                brighter += change > 3 ? 1 : 0;
+            }
+        // The player's and the floating diamond's shadows cover thousands of pixels here.
+        EXPECT_GT(darker, 2000) << "no shadow falls";
+        EXPECT_EQ(brighter, 0) << "a shadow can only take light away";
+        keepOnFailure(on, directional ? "shadow-directional-on" : "shadow-omni-on");
+        keepOnFailure(off, directional ? "shadow-directional-off" : "shadow-omni-off");
+    }
+}
+
+TEST_F(RenderFrame, NothingBeyondTheLightsReachIsDarkened)
+{
+    // From the world camera, everything but the top edge of the picture is the planet's side
+    // turned to the camera, more than 30 units from the light: past the far plane of both
+    // shadow maps. Its upper half faces the light, so a wrong shadow there would show.
+    for (bool directional : {true, false}) {
+        SCOPED_TRACE(directional ? "directional" : "omnidirectional");
+        directionalShadow = directional;
+        shadowsOn = false;
+        const Image off = frame(View::world);
+        shadowsOn = true;
+        const Image on = frame(View::world);
+        int planetPixels = 0;
+        int changed = 0;
+        for (int y = 0; y < 760; ++y)
+            for (int x = 0; x < on.width; ++x) {
+                planetPixels += near(glm::ivec3(0, 0, 25), 3)(off.at(x, y)) ? 0 : 1;
+                changed += brightness(on.at(x, y)) != brightness(off.at(x, y)) ? 1 : 0;
+            }
+        EXPECT_GT(planetPixels, 300000) << "the planet must fill the picture";
+        EXPECT_EQ(changed, 0);
+        keepOnFailure(on, directional ? "reach-directional" : "reach-omni");
+    }
+}
+
+TEST_F(RenderFrame, BloomSpreadsTheHeartsGlowAroundThem)
+{
+    nightMode = true;
+    bloomOn = false;
+    const Image off = frame(View::world);
+    bloomOn = true;
+    const Image on = frame(View::world);
+    // The hearts glow red against the blue sky: find them, then look just outside them.
+    auto heart = [&](int x, int y) {
+        const glm::ivec3 p = off.at(x, y);
+        return p.r > 120 && p.g < 60 && p.b < 60;
+    };
+    long redGain = 0;
+    int ringPixels = 0;
+    for (int y = 4; y < off.height - 4; ++y)
+        for (int x = 4; x < off.width - 4; ++x) {
+            if (heart(x, y))
+                continue;
+            bool nearHeart = false;
+            for (int dy = -3; dy <= 3 && !nearHeart; ++dy)
+                for (int dx = -3; dx <= 3 && !nearHeart; ++dx)
+                    nearHeart = heart(x + dx, y + dy);
+            if (!nearHeart)
+                continue;
+            ++ringPixels;
+            redGain += on.at(x, y).r - off.at(x, y).r;
+        }
+    ASSERT_GT(ringPixels, 200) << "no heart in view";
+    EXPECT_GT(static_cast<double>(redGain) / ringPixels, 10.0) << "the glow must reach past the hearts' edges";
+    keepOnFailure(on, "bloom-on");
+    keepOnFailure(off, "bloom-off");
+}
+
+TEST_F(RenderFrame, DayAndNightLookDifferent)
+{
+    const Image day = frame(View::player);
+    nightMode = true;
+    const Image night = frame(View::player);
+    long difference = 0;
+    for (size_t i = 0; i < day.rgb.size(); ++i)
+        difference += std::abs(static_cast<int>(day.rgb[i]) - static_cast<int>(night.rgb[i]));
+    EXPECT_GT(static_cast<double>(difference) / static_cast<double>(day.rgb.size()), 20.0);
+}
+
+TEST_F(RenderFrame, WireframeShowsMostlyBackground)
+{
+    struct Case {
+        const char* name;
+        bool fill;
+        double minBackground;
+        double maxBackground;
+    };
+    for (const Case& c : {Case{"filled", true, 0.0, 0.5}, Case{"wireframe", false, 0.6, 1.0}}) {
+        SCOPED_TRACE(c.name);
+        polygonFill = c.fill;
+        glPolygonMode(GL_FRONT_AND_BACK, c.fill ? GL_FILL : GL_LINE);
+        const Image picture = frame(View::player);
+        const int background =
+            countPixels(picture, PixelBox{0, 0, picture.width, picture.height}, near(glm::ivec3(0, 0, 25), 3));
+        const double share = static_cast<double>(background) / (picture.width * picture.height);
+        EXPECT_GE(share, c.minBackground);
+        EXPECT_LE(share, c.maxBackground);
+        keepOnFailure(picture, c.name);
+    }
+}
+
+TEST_F(RenderFrame, DayPathFillsItsShadowMapAndLeavesTheCratesProgramReady)
+{
+    for (bool directional : {true, false}) {
+        SCOPED_TRACE(directional ? "directional" : "omnidirectional");
+        directionalShadow = directional;
+        look(View::player);
+        runPasses();
+        // The planet's top lies straight below the light, in the middle of the 2D map and of the
+        // cube's -Y face: nearer than the cleared depth, about 28 of 30 units away for the cube.
+        const std::vector<float> depths = directional
+                                              ? depthImage(GL_TEXTURE_2D, depthMap, GL_TEXTURE_2D)
+                                              : depthImage(GL_TEXTURE_CUBE_MAP, depthCubemap,
+                                                           GL_TEXTURE_CUBE_MAP_NEGATIVE_Y);
+        const float middle = depths[512 * 1024 + 512];
+        EXPECT_LT(middle, 0.99f);
+        EXPECT_GT(middle, directional ? 0.0f : 0.85f);
+
+        EXPECT_EQ(currentInt(GL_FRAMEBUFFER_BINDING), 0);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[2], 1200);
+        EXPECT_EQ(viewport[3], 800);
+        EXPECT_EQ(currentInt(GL_CURRENT_PROGRAM), static_cast<GLint>(shadowTextureShader.id));
+        EXPECT_EQ(uniformMat4(shadowTextureShader, "view"), view);
+        EXPECT_EQ(uniformMat4(shadowTextureShader, "projection"), projection);
+        expectNear(uniformVec3(shadowTextureShader, "viewPos"), camera.position, "crate viewPos");
+    }
+}
+
+TEST_F(RenderFrame, NightPathEndsOnTheCompositeAndPutsBlendingAndDepthBack)
+{
+    nightMode = true;
+    bloomOn = false;
+    look(View::player);
+    runPasses();
+    EXPECT_EQ(currentInt(GL_FRAMEBUFFER_BINDING), 0);
+    EXPECT_EQ(currentInt(GL_CURRENT_PROGRAM), static_cast<GLint>(bloomFinalShader.id));
+    EXPECT_EQ(currentInt(GL_ACTIVE_TEXTURE), GL_TEXTURE1);
+    EXPECT_EQ(currentInt(GL_TEXTURE_BINDING_2D), static_cast<GLint>(pingpongColorbuffers[0]))
+        << "the tenth blur pass ends in the first blur target";
+    GLint flag = -1;
+    glGetUniformiv(bloomFinalShader.id, glGetUniformLocation(bloomFinalShader.id, "bloom"), &flag);
+    EXPECT_EQ(flag, 0);
+    glGetUniformiv(blurShader.id, glGetUniformLocation(blurShader.id, "horizontal"), &flag);
+    EXPECT_EQ(flag, 0) << "the last pass is vertical";
+    // The frame goes on with the heads-up text, which blends over the depth-tested picture.
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    glDisable(GL_BLEND);
+    runPasses();
+    EXPECT_FALSE(glIsEnabled(GL_BLEND)) << "blending off (F9) stays off";
+}
+
+TEST_F(RenderFrame, NightLightsStandOnTheirObjectsAndSlotTwentyStaysDark)
+{
+    nightMode = true;
+    worldAngleX = 0.4f;
+    worldAngleZ = -0.3f;
+    look(View::world);
+    runPasses();
+    for (int i = 0; i < 10; ++i) {
+        const std::string diamondLight = "lights[" + std::to_string(i) + "]";
+        const std::string heartLight = "lights[" + std::to_string(i + 10) + "]";
+        expectNear(uniformVec3(bloomShader, diamondLight + ".Position"), glm::vec3(diamonds[i].getStartMatrix()[3]),
+                   diamondLight);
+        expectNear(uniformVec3(bloomShader, diamondLight + ".Color"), glm::vec3(0.5f, 0.5f, 1.0f), diamondLight);
+        expectNear(uniformVec3(bloomShader, heartLight + ".Position"), glm::vec3(hearts[i].getStartMatrix()[3]),
+                   heartLight);
+        expectNear(uniformVec3(bloomShader, heartLight + ".Color"), glm::vec3(1.0f, 0.0f, 0.0f), heartLight);
+    }
+    // The moon and the sun were drawn in this very frame, after their lights were set.
+    expectNear(uniformVec3(bloomShader, "lights[21].Position"), glm::vec3(moon.getModelMatrix()[3]), "moon light");
+    expectNear(uniformVec3(bloomShader, "lights[22].Position"), glm::vec3(sun.getModelMatrix()[3]), "sun light");
+    EXPECT_GT(glm::length(glm::vec3(moon.getModelMatrix()[3])), 40.0f);
+    for (int slot : {21, 22})
+        expectNear(uniformVec3(bloomShader, "lights[" + std::to_string(slot) + "].Color"), glm::vec3(0.5f, 0.5f, 1.0f),
+                   "sky light colour");
+    expectNear(uniformVec3(bloomShader, "lights[20].Position"), glm::vec3(0.0f), "slot 20");
+    expectNear(uniformVec3(bloomShader, "lights[20].Color"), glm::vec3(0.0f), "slot 20");
+}
+
+} // namespace
