@@ -10,6 +10,7 @@ in VS_OUT {
     vec2 TexCoords;
     flat vec3 Albedo;
     vec3 Lighting;
+    float Facing;
 } fs_in;
 
 uniform vec3 Color;  // emission added on top of the lighting

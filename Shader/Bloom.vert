@@ -1,6 +1,7 @@
 #version 330 core
 // Night scene pass and the glowing objects: world position, normal, the mesh colour in linear
-// light, and the light the point lights of the hearts, diamonds, moon and sun bring to the vertex.
+// light, the light the point lights of the hearts, diamonds, moon and sun bring to the vertex, and
+// how squarely the vertex faces the viewer.
 layout (location = 0) in vec3 aPos;
 layout (location = 1) in vec3 aNormal;
 layout (location = 2) in vec2 aTexCoords;
@@ -11,6 +12,7 @@ out VS_OUT {
     vec2 TexCoords;
     flat vec3 Albedo;
     vec3 Lighting;
+    float Facing;
 } vs_out;
 
 struct Light {
@@ -35,7 +37,7 @@ const float ambientStrength = 0.02;
 const float nearLightRange = 2.5;
 const float skyLightRange = 24.0;
 const float nearLightStrength = 3.0;
-const float skyLightStrength = 0.6;
+const float skyLightStrength = 0.35;
 
 // Twenty-three lights are summed per vertex, not per pixel: the low-poly meshes carry one
 // normal per face, and the night pass costs a fraction of what it would on a software renderer.
@@ -66,5 +68,9 @@ void main()
     // Mesh colours are display colours: decoded once per vertex rather than per pixel.
     vs_out.Albedo = pow(modelColor, vec3(gamma));
     vs_out.Lighting = pointLighting(worldPos.xyz, normalize(vs_out.Normal));
-    gl_Position = projection * view * worldPos;
+    // How squarely the surface faces the viewer, for the glowing objects' shading; in view space
+    // no camera position is needed.
+    vec4 viewPos = view * worldPos;
+    vs_out.Facing = max(dot(normalize(mat3(view) * vs_out.Normal), normalize(-viewPos.xyz)), 0.0);
+    gl_Position = projection * viewPos;
 }

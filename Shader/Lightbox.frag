@@ -11,23 +11,19 @@ in VS_OUT {
     vec2 TexCoords;
     flat vec3 Albedo;
     vec3 Lighting;
+    float Facing;
 } fs_in;
 
 uniform vec3 lightColor;
-uniform mat4 view;
 
 const float glowStrength = 1.2;
 
 void main()
 {
-    // Facing ratio in view space; no camera position is needed.
-    vec3 normal = normalize(mat3(view) * fs_in.Normal);
-    vec3 toViewer = normalize(-(view * vec4(fs_in.FragPos, 1.0)).xyz);
-    float facing = max(dot(normal, toViewer), 0.0);
     // The mesh's own light and dark parts and the turn of its faces keep the shapes readable
     // inside the glow.
     float detail = 0.35 + 0.65 * max(fs_in.Albedo.r, max(fs_in.Albedo.g, fs_in.Albedo.b));
-    vec3 glow = lightColor * glowStrength * detail * (0.5 + 0.5 * facing);
+    vec3 glow = lightColor * glowStrength * detail * (0.5 + 0.5 * fs_in.Facing);
 
     FragColor = vec4(glow, 1.0);
     BrightColor = vec4(glow, 1.0);
