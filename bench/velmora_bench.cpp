@@ -1,5 +1,6 @@
 // Frame-time benchmark: the real scene through the real frame on each render path, the start-up
-// time, and the cost of a frame in which an item is collected. Run from the repository root.
+// time, and the cost of a frame in which an item is collected.
+// Run from the repository root: velmora_bench [--frames N] [--warmup N] [--path day|omni|night]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -34,6 +35,7 @@ struct Stats {
 };
 
 constexpr float cameraPitch = -50.0f;  // degrees: the player camera looking down at the planet
+constexpr int collectsMeasured = 3;     // collect frames timed, one after another
 
 double millisecondsSince(Clock::time_point start)
 {
@@ -176,9 +178,24 @@ int itemsLeft()
     return left;
 }
 
-// One frame in which an item is collected, on the day path, against the median of ordinary
-// day frames measured right before it.
-void measureCollectFrame(const Options& options)
+// Turns the planet to an item and runs the frame that collects it; its time, or -1 when no item
+// could be reached or the frame collected nothing. The items float above the player's reach:
+// they are collected near the top of a jump, so the frame shows the player held there.
+double collectOneItem()
+{
+    const int before = itemsLeft();
+    const float height = groundHeight + 0.6f;
+    if (!turnPlanetToAnItem(height))
+        return -1.0;
+    playerHeight = height;
+    const double frameTime = runFrames(1)[0];
+    playerHeight = groundHeight;
+    return itemsLeft() < before ? frameTime : -1.0;
+}
+
+// Frames in which an item is collected, on the day path, against the median of ordinary day
+// frames measured right before them. The first burst of a kind imports the item's model.
+void measureCollectFrames(const Options& options)
 {
     selectPath("day");
     runFrames(options.warmup);
@@ -187,39 +204,36 @@ void measureCollectFrame(const Options& options)
     const float speed = rotationSpeed;
     rotationSpeed = 0.0f;
     runFrames(2);
-    const int before = itemsLeft();
-    // The items float above the player's reach: they are collected near the top of a jump,
-    // so the frame shows the player held there.
-    const float height = groundHeight + 0.6f;
-    if (!turnPlanetToAnItem(height)) {
-        std::printf("collect=none reason=no_item_reachable\n");
-        rotationSpeed = speed;
-        return;
+    for (int n = 1; n <= collectsMeasured; ++n) {
+        const double frameTime = collectOneItem();
+        if (frameTime < 0.0) {
+            std::printf("collect=none\n");
+            break;
+        }
+        std::printf("collect=%d frame_ms=%.2f day_median_ms=%.2f ratio=%.2f\n", n, frameTime, ordinary.median,
+                    frameTime / ordinary.median);
     }
-    playerHeight = height;
-    const std::vector<double> collect = runFrames(1);
-    playerHeight = groundHeight;
     rotationSpeed = speed;
-    if (itemsLeft() >= before) {
-        std::printf("collect=none reason=no_touch\n");
-        return;
-    }
-    std::printf("collect_frame_ms=%.2f day_median_ms=%.2f ratio=%.2f\n", collect[0], ordinary.median,
-                collect[0] / ordinary.median);
 }
 
-Options parseOptions(int argc, char** argv)
+bool knownPath(const std::string& path) { return path == "day" || path == "omni" || path == "night"; }
+
+// False on an unknown option or path, or an option without its value.
+bool parseOptions(int argc, char** argv, Options& options)
 {
-    Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
+        if (i + 1 >= argc)
+            return false;
         if (std::strcmp(argv[i], "--frames") == 0)
             options.frames = std::max(1, std::atoi(argv[i + 1]));
         else if (std::strcmp(argv[i], "--warmup") == 0)
             options.warmup = std::max(0, std::atoi(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--path") == 0)
+        else if (std::strcmp(argv[i], "--path") == 0 && knownPath(argv[i + 1]))
             options.paths = {argv[i + 1]};
+        else
+            return false;
     }
-    return options;
+    return true;
 }
 
 } // namespace
@@ -227,7 +241,11 @@ Options parseOptions(int argc, char** argv)
 int main(int argc, char** argv)
 {
     const Clock::time_point start = Clock::now();
-    const Options options = parseOptions(argc, argv);
+    Options options;
+    if (!parseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: velmora_bench [--frames N] [--warmup N] [--path day|omni|night]\n");
+        return 2;
+    }
     if (initWindow() != 0)
         return 1;
     initResources();
@@ -248,7 +266,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     if (options.paths.size() > 1)
-        measureCollectFrame(options);
+        measureCollectFrames(options);
 
     releaseScene();
     glfwTerminate();
