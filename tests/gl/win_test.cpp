@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -14,14 +15,19 @@
 #include <vector>
 
 #include "app/frame.h"
+#include "app/hud.h"
+#include "app/render_passes.h"
+#include "app/render_targets.h"
 #include "app/globals.h"
 #include "app/scene_setup.h"
 #include "game/globals.h"
+#include "frame_pixels.h"
 #include "gl_env.h"
 #include "input/controls.h"
 #include "input/globals.h"
 #include "scene/scene_pass.h"
 #include "scene_state.h"
+#include "text/text_renderer.h"
 
 namespace {
 
@@ -136,6 +142,35 @@ protected:
         animateSky();
         countCollectibles();
         ++frames;
+    }
+
+    // The next frame as the game draws it, real passes and heads-up text at full size: with
+    // nothing left it must be the win screen and nothing else. VELMORA_SCREENSHOT_DIR keeps it.
+    void expectWinScreen()
+    {
+        if (depthMapFBO == 0) {
+            createShadowTargets();
+            createBloomTargets();
+        }
+        if (textRenderer.vao == 0)
+            textRenderer.init(1200.0f, 800.0f);
+        GamePipelineState state;
+        glViewport(0, 0, 1200, 800);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        renderDayPath();
+        countCollectibles();
+        drawHud();
+        const Image frame = readWindow();
+        if (const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR"))
+            saveImage(frame, std::string(dir) + "/win.ppm");
+
+        const PixelBox winText{580, 380, 840, 520};
+        const PixelBox escText{490, 285, 900, 340};
+        EXPECT_GT(countPixels(frame, winText, near({0, 255, 0})), 500) << "no green \"Win!\" at the centre";
+        EXPECT_GT(countPixels(frame, escText, near({128, 128, 128})), 100) << "no grey Esc line";
+        EXPECT_EQ(countStrayPixels(frame, {winText, escText}, near({0, 0, 26}, 4)), 0)
+            << "something of the scene or the counters shows through the win screen";
     }
 
     // Keys that turn the planet toward the target on the allowed axes; W raises the x angle and
@@ -275,6 +310,7 @@ TEST_F(PlayingTest, EveryHeartAndDiamondCanBeCollectedByPlaying)
     EXPECT_EQ(heartsLeft, 0);
     EXPECT_EQ(diamondsLeft, 0);
     EXPECT_TRUE(particlesActive);
+    expectWinScreen();
     std::cout << "[ bot ] all items after " << frames << " frames (" << frames * frameSeconds << " s of play), "
               << blockedStretches << " blocked stretches, " << routeChanges << " route changes, " << metOnTheWay
               << " items met on the way" << std::endl;
