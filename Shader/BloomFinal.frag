@@ -10,6 +10,10 @@ uniform sampler2D bloomBlur;
 uniform int bloom;  // 1: add the blurred bright parts
 uniform float exposure;
 
+// The bright target starts every frame at the night's clear colour, a faint blue that the blur
+// spreads evenly over the whole picture; only what rises above that floor is glow.
+const float glowFloor = 0.1;
+
 // The game's tone curve (Hejl and Burgess-Dawson's filmic fit): any HDR value stays below white,
 // and the result is already gamma-encoded for the display (the fit includes the 1/2.2 power).
 vec3 toneMap(vec3 colour)
@@ -20,6 +24,7 @@ vec3 toneMap(vec3 colour)
 
 void main()
 {
-    vec3 colour = texture(scene, TexCoords).rgb + texture(bloomBlur, TexCoords).rgb * float(bloom);
+    vec3 glow = max(texture(bloomBlur, TexCoords).rgb - glowFloor, 0.0);
+    vec3 colour = texture(scene, TexCoords).rgb + glow * float(bloom);
     FragColor = vec4(toneMap(colour), 1.0);
 }

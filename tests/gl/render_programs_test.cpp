@@ -280,6 +280,8 @@ TEST_F(Composite, ToneMapsWithExposureAndAddsTheBloomOnlyWhenAsked)
     const int plain = compose(0.2f, 0.5f, 0, 1.0f).r;
     EXPECT_EQ(plain, compose(0.2f, 0.0f, 1, 1.0f).r) << "bloom off must ignore the blurred image";
     EXPECT_GT(compose(0.2f, 0.5f, 1, 1.0f).r, plain + 20);
+    EXPECT_EQ(compose(0.2f, 0.1f, 1, 1.0f).r, plain)
+        << "the night's clear colour, which the bright target starts from, is not glow";
     EXPECT_GT(compose(0.2f, 0.0f, 0, 2.0f).r, plain + 20) << "more exposure, brighter";
     // Gamma lifts the dark end: a tenth of the light is far more than a tenth of the range.
     EXPECT_GT(plain, 90);
