@@ -14,7 +14,10 @@ source "$root/scripts/xvfb.sh"
 ./build/velmora &
 game=$!
 win=$(timeout 60 xdotool search --sync --name '^Velmora$' | head -n 1)
-sleep 5
+sleep 3
+# At start the player looks straight ahead over the planet; the world camera (C) shows all of it.
+xdotool key --window "$win" c
+sleep 3
 shot="$root/build/velmora-screenshot.png"
 import -window "$win" "$shot"
 echo "run: screenshot of the game saved to $shot"
