@@ -8,5 +8,10 @@ uniform vec3 textColor;
 
 void main()
 {
-    color = vec4(textColor, texture(text, TexCoords).r);
+    float coverage = texture(text, TexCoords).r;
+    // Empty texels leave the picture (and the depth) alone, so the letters keep their shape
+    // with blending off (F9) and a glyph's box never cuts into its neighbour's.
+    if (coverage == 0.0)
+        discard;
+    color = vec4(textColor, coverage);
 }

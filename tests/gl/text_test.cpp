@@ -378,6 +378,26 @@ TEST_F(TextRendererTest, GlyphStandsUprightOnItsBaselineInTheTextColour)
     EXPECT_GT(countPixels(picture, {ink.x0 + half, ink.y0, ink.x1, ink.y0 + third}, red), 100);
 }
 
+TEST_F(TextRendererTest, WithBlendingOffLettersKeepTheirShape)
+{
+    // F9 switches blending off: the empty texels of a glyph's box must still leave no mark.
+    glDisable(GL_BLEND);
+    clearWindow();
+    renderer.renderText("L", 100.0f, 100.0f, 4.0f, glm::vec3(1.0f, 0.0f, 0.0f));
+    picture = readWindow();
+    glEnable(GL_BLEND);
+
+    const Character& l = renderer.characters.at('L');
+    const int x0 = 100 + l.bearing.x * 4;
+    const int x1 = x0 + l.size.x * 4;
+    const int y1 = 100 + l.size.y * 4;
+    const int half = (x1 - x0) / 2;
+    const int third = (y1 - 100) / 3;
+    EXPECT_GT(countPixels(picture, {x0, 100, x1, y1}, inked), 100) << "the L is missing";
+    EXPECT_EQ(countPixels(picture, {x0 + half + 2, 100 + third + 2, x1, y1}, inked), 0)
+        << "the glyph's box shows as a solid block";
+}
+
 TEST(TextRendererFont, UnreadableFontIsReportedAndTextDrawsNothing)
 {
     const std::string dir = scratchDirectory("fonts");
