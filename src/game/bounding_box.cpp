@@ -2,6 +2,7 @@
 #include "game/bounding_box.h"
 
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
