@@ -4,9 +4,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-source "$root/scripts/xvfb.sh"
 
+# The set-up installs Xvfb on a fresh machine, so the virtual display comes after it.
 "$root/scripts/setup.sh" "$root/build"
+source "$root/scripts/xvfb.sh"
 (cd "$root/build" && ctest --output-on-failure --timeout 1800)
 
 "$root/scripts/setup.sh" "$root/build-sanitize" -DVELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug

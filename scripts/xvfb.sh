@@ -12,6 +12,10 @@ if [ -z "${DISPLAY:-}" ]; then
             xdpyinfo >/dev/null 2>&1 && break
             sleep 0.1
         done
+        if ! xdpyinfo >/dev/null 2>&1; then
+            echo "xvfb: the virtual display $DISPLAY did not start" >&2
+            exit 1
+        fi
         break
     done
     trap '[ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null' EXIT
