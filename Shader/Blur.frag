@@ -6,20 +6,16 @@
 out vec4 FragColor;
 
 in vec2 TexCoords;
+in vec2 AheadCoords;
+in vec2 BehindCoords;
 
 uniform sampler2D image;
-uniform int horizontal;  // 1: along x, 0: along y
 
 const float tapWeight = 1.0 / 5.0;
-const float pairOffset = 1.5;  // texels: halfway between the first and second neighbour
 
 void main()
 {
-    // The direction is chosen arithmetically: a branch on the uniform would run both ways.
-    float alongX = float(horizontal);
-    vec2 offset = vec2(alongX, 1.0 - alongX) * pairOffset / vec2(textureSize(image, 0));
     vec3 result = texture(image, TexCoords).rgb * tapWeight
-                + (texture(image, TexCoords + offset).rgb + texture(image, TexCoords - offset).rgb)
-                      * (2.0 * tapWeight);
+                + (texture(image, AheadCoords).rgb + texture(image, BehindCoords).rgb) * (2.0 * tapWeight);
     FragColor = vec4(result, 1.0);
 }

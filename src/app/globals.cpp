@@ -83,6 +83,8 @@ GLuint depthCubemapFBO = 0;
 GLuint depthCubemap = 0;
 GLuint quadVAO = 0, quadVBO = 0;
 GLuint cubeVAO = 0, cubeVBO = 0;
+GLuint shadowMapSampler = 0;
+GLuint shadowCubeSampler = 0;
 
 Shader shadowMappingShader;
 Shader shadowMappingDepthShader;

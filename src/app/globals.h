@@ -96,6 +96,8 @@ extern GLuint depthCubemapFBO;          // cube shadow map target
 extern GLuint depthCubemap;             // 1024 x 1024 depth cube map
 extern GLuint quadVAO, quadVBO;         // full-screen quad, made on first use
 extern GLuint cubeVAO, cubeVBO;         // the crate cube, made on first use
+extern GLuint shadowMapSampler;         // unit 1 in the directional lit pass: nearest texels, far border
+extern GLuint shadowCubeSampler;        // unit 1 in the cube-map lit pass: nearest texels
 
 // --- shader programs (built at start-up)
 extern Shader shadowMappingShader;       // day lit pass, directional shadows

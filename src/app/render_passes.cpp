@@ -24,6 +24,29 @@ const glm::vec3 diamondLightColour(0.5f, 0.5f, 1.0f);
 const glm::vec3 heartLightColour(1.0f, 0.0f, 0.0f);
 const glm::vec3 skyLightColour(0.5f, 0.5f, 1.0f);
 
+// Turns a capability off for a scope and gives the frame's setting back after it. Every program
+// of the passes writes alpha 1 and the post passes draw opaque full-screen quads, so blending and
+// the depth test change nothing there; a software rasteriser would still read back every covered
+// sample for them.
+class CapabilityOff {
+public:
+    explicit CapabilityOff(GLenum capability) : capability_(capability), wasOn_(glIsEnabled(capability))
+    {
+        glDisable(capability_);
+    }
+    ~CapabilityOff()
+    {
+        if (wasOn_)
+            glEnable(capability_);
+    }
+    CapabilityOff(const CapabilityOff&) = delete;
+    CapabilityOff& operator=(const CapabilityOff&) = delete;
+
+private:
+    GLenum capability_;
+    GLboolean wasOn_;
+};
+
 std::string lightUniform(int index, const char* field)
 {
     return "lights[" + std::to_string(index) + "]." + field;
@@ -135,7 +158,12 @@ void renderDayPath()
         glBindTexture(GL_TEXTURE_2D, depthMap);
     else
         glBindTexture(GL_TEXTURE_CUBE_MAP, depthCubemap);
-    renderScene(lightingShader);
+    glBindSampler(1, directionalShadow ? shadowMapSampler : shadowCubeSampler);
+    {
+        const CapabilityOff opaque(GL_BLEND);
+        renderScene(lightingShader);
+    }
+    glBindSampler(1, 0);
 
     // The crate's program keeps these for the scene passes of the next frame.
     shadowTextureShader.use();
@@ -148,6 +176,8 @@ void renderDayPath()
 
 void renderNightPath()
 {
+    const CapabilityOff opaque(GL_BLEND);
+
     // HDR pass: the scene under the point lights, then the glowing objects on top.
     glBindFramebuffer(GL_FRAMEBUFFER, hdrFBO);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -161,13 +191,7 @@ void renderNightPath()
     drawGlowingObjects();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-    // The blur and the composite draw opaque full-screen quads, on which blending and the depth
-    // test change nothing; on a software rasteriser they would still read every target pixel.
-    const GLboolean blending = glIsEnabled(GL_BLEND);
-    const GLboolean depthTesting = glIsEnabled(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-
+    const CapabilityOff fullScreen(GL_DEPTH_TEST);
     const bool horizontal = blurBrightParts();
 
     // Composite into the window: scene plus blurred bright parts, tone-mapped.
@@ -181,9 +205,4 @@ void renderNightPath()
     bloomFinalShader.setInt("bloom", bloomOn ? 1 : 0);
     bloomFinalShader.setFloat("exposure", exposure);
     renderQuad();
-
-    if (blending)
-        glEnable(GL_BLEND);
-    if (depthTesting)
-        glEnable(GL_DEPTH_TEST);
 }

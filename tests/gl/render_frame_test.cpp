@@ -306,6 +306,10 @@ TEST_F(RenderFrame, DayPathFillsItsShadowMapAndLeavesTheCratesProgramReady)
         EXPECT_EQ(uniformMat4(shadowTextureShader, "view"), view);
         EXPECT_EQ(uniformMat4(shadowTextureShader, "projection"), projection);
         expectNear(uniformVec3(shadowTextureShader, "viewPos"), camera.position, "crate viewPos");
+        // The heads-up text comes next: it blends, and reads unit 1 with its own texture settings.
+        EXPECT_TRUE(glIsEnabled(GL_BLEND));
+        glActiveTexture(GL_TEXTURE1);
+        EXPECT_EQ(currentInt(GL_SAMPLER_BINDING), 0);
     }
 }
 

@@ -131,6 +131,37 @@ TEST_F(RenderTargets, ShadowCubeHasSixEdgeClampedLinearDepthFaces)
         EXPECT_EQ(textureParameter(GL_TEXTURE_CUBE_MAP, depthCubemap, wrap), GL_CLAMP_TO_EDGE);
 }
 
+// The lit passes read the maps through these: single texels, the 2D map's far border kept, and
+// no hardware comparison, as the shaders compare the values they read.
+TEST_F(RenderTargets, LitPassSamplersReadSingleTexelsWithTheMapsEdges)
+{
+    struct Case {
+        const char* name;
+        GLuint sampler;
+        GLint wrap;
+    };
+    for (const Case& c : {Case{"2D map", shadowMapSampler, GL_CLAMP_TO_BORDER},
+                          Case{"cube", shadowCubeSampler, GL_CLAMP_TO_EDGE}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(glIsSampler(c.sampler));
+        auto parameter = [&](GLenum name) {
+            GLint value = 0;
+            glGetSamplerParameteriv(c.sampler, name, &value);
+            return value;
+        };
+        EXPECT_EQ(parameter(GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+        EXPECT_EQ(parameter(GL_TEXTURE_MAG_FILTER), GL_NEAREST);
+        for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+            EXPECT_EQ(parameter(wrap), c.wrap);
+        EXPECT_EQ(parameter(GL_TEXTURE_COMPARE_MODE), GL_NONE);
+        GLfloat border[4] = {};
+        glGetSamplerParameterfv(c.sampler, GL_TEXTURE_BORDER_COLOR, border);
+        for (GLfloat channel : border)
+            EXPECT_EQ(channel, 1.0f);
+    }
+    EXPECT_NE(shadowMapSampler, shadowCubeSampler);
+}
+
 TEST_F(RenderTargets, ShadowFramebuffersHoldOnlyTheirDepthAndTheCubeIsLayered)
 {
     struct Case {
