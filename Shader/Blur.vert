@@ -1,24 +1,25 @@
 #version 330 core
-// Full-screen quad of the blur passes. The three lookups of a pass lie along x or y from each
-// pixel; their coordinates are found here, at the quad's four corners, and interpolated, rather
-// than worked out again for each of the million pixels.
+// Full-screen quad of the blur passes. The two lookups of a pass sit either side of each pixel;
+// their coordinates are found here, at the quad's corners, and interpolated, rather than worked
+// out again for each of the million pixels.
 layout (location = 0) in vec3 aPos;
 layout (location = 1) in vec2 aTexCoords;
 
-out vec2 TexCoords;
 out vec2 AheadCoords;
 out vec2 BehindCoords;
 
 uniform sampler2D image;
-uniform int horizontal;  // 1: along x, 0: along y
+uniform int horizontal;  // 1: the pass along x, 0: the pass along y
 
-const float pairOffset = 1.5;  // texels: halfway between the first and second neighbour
+// Texels from the pixel to the first lookup of a pass along x: between texels 1 and 2 along x
+// (weights 3:1) and halfway to the next row. The pass along y uses the same pair turned a
+// quarter turn, so the slant of one cancels the other's.
+const vec2 alongX = vec2(1.25, 0.5);
+const vec2 alongY = vec2(-0.5, 1.25);
 
 void main()
 {
-    float alongX = float(horizontal);
-    vec2 offset = vec2(alongX, 1.0 - alongX) * pairOffset / vec2(textureSize(image, 0));
-    TexCoords = aTexCoords;
+    vec2 offset = mix(alongY, alongX, float(horizontal)) / vec2(textureSize(image, 0));
     AheadCoords = aTexCoords + offset;
     BehindCoords = aTexCoords - offset;
     gl_Position = vec4(aPos, 1.0);

@@ -188,32 +188,49 @@ protected:
     Shader blur;
 };
 
-TEST_F(BlurKernel, OnePassSpreadsAlongItsOwnAxisOnlySymmetricallyAndKeepsTheTotal)
+// Red channel of the 7 x 7 texels around (600, 400) of a float colour texture, row by row.
+std::vector<float> redSquareAroundCentre(GLuint texture)
 {
-    struct Case {
-        const char* name;
-        int horizontal;
-    };
-    for (const Case& c : {Case{"horizontal", 1}, Case{"vertical", 0}}) {
-        SCOPED_TRACE(c.name);
-        fillImpulse(colorBuffers[1], 600, 400, 16.0f);
-        pass(colorBuffers[1], 1, c.horizontal);
-        const bool alongX = c.horizontal == 1;
-        const std::vector<float> along = redLine(pingpongColorbuffers[1], alongX, alongX ? 400 : 600, (alongX ? 600 : 400) - 4, 9);
-        const std::vector<float> across = redLine(pingpongColorbuffers[1], !alongX, alongX ? 600 : 400, (alongX ? 400 : 600) - 4, 9);
-        float total = 0.0f;
-        for (int k = 0; k < 9; ++k) {
-            total += along[k];
-            EXPECT_NEAR(along[k], along[8 - k], 0.02f) << "asymmetric at offset " << k - 4;
-            if (k != 4) {
-                EXPECT_EQ(across[k], 0.0f) << "leaked across at offset " << k - 4;
-            }
-        }
-        EXPECT_NEAR(total, 16.0f, 0.1f) << "the kernel must keep the image's energy";
-        EXPECT_GE(along[4], along[3]);
-        EXPECT_GE(along[3], along[2]);
-        EXPECT_GT(along[2], 0.0f) << "too narrow to smooth anything";
+    std::vector<float> square;
+    for (int dy = -3; dy <= 3; ++dy) {
+        const std::vector<float> row = redLine(texture, true, 400 + dy, 600 - 3, 7);
+        square.insert(square.end(), row.begin(), row.end());
     }
+    return square;
+}
+
+float at(const std::vector<float>& square, int dx, int dy) { return square[(dy + 3) * 7 + dx + 3]; }
+
+TEST_F(BlurKernel, OnePassKeepsTheTotalIsPointSymmetricAndSpreadsMostlyAlongItsAxis)
+{
+    std::vector<float> passes[2];  // by the value of "horizontal"
+    for (int horizontal : {1, 0}) {
+        SCOPED_TRACE(horizontal ? "along x" : "along y");
+        fillImpulse(colorBuffers[1], 600, 400, 16.0f);
+        pass(colorBuffers[1], 1, horizontal);
+        const std::vector<float> square = redSquareAroundCentre(pingpongColorbuffers[1]);
+        float total = 0.0f;
+        float spreadX = 0.0f;
+        float spreadY = 0.0f;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const float w = at(square, dx, dy);
+                total += w;
+                spreadX += w * static_cast<float>(dx * dx);
+                spreadY += w * static_cast<float>(dy * dy);
+                EXPECT_NEAR(w, at(square, -dx, -dy), 0.02f) << "not point-symmetric at " << dx << ", " << dy;
+            }
+        EXPECT_NEAR(total, 16.0f, 0.1f) << "the kernel must keep the image's energy";
+        const float along = horizontal ? spreadX : spreadY;
+        const float across = horizontal ? spreadY : spreadX;
+        EXPECT_GT(along, 2.0f * across) << "a pass spreads mostly along its own axis";
+        EXPECT_GT(along, 16.0f * 1.5f) << "too narrow to smooth anything";
+        passes[horizontal] = square;
+    }
+    // The pass along y is the pass along x turned a quarter turn, so together they are round.
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            EXPECT_NEAR(at(passes[0], -dy, dx), at(passes[1], dx, dy), 0.02f) << dx << ", " << dy;
 }
 
 TEST_F(BlurKernel, TenPassesTurnAPointIntoASmoothRoundBlob)
