@@ -69,11 +69,11 @@ void checkCollisions()
 // copies of it, so a collect neither reads the disk nor makes GPU objects.
 void spawnBurst(int kind)
 {
-    const bool hearts = kind == heartBurst;
-    std::optional<Model>& source = hearts ? heartBurstSource : diamondBurstSource;
-    std::vector<Model>& burst = hearts ? heartBurstModels : diamondBurstModels;
+    const bool ofHearts = kind == heartBurst;
+    std::optional<Model>& source = ofHearts ? heartBurstSource : diamondBurstSource;
+    std::vector<Model>& burst = ofHearts ? heartBurstModels : diamondBurstModels;
     if (!source)
-        source = loadObject(hearts ? "Heart.obj" : "Diamond.obj");
+        source = loadObject(ofHearts ? "Heart.obj" : "Diamond.obj");
 
     particles.clear();
     particleModels.clear();
