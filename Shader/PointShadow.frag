@@ -1,7 +1,7 @@
 #version 330 core
 // Day lit pass with cube-map shadows: Blinn-Phong from the mesh colour under the point light at
-// lightPos, soft shadows from a rotated disk of lookups into the distance cube, and the game's
-// tone curve.
+// lightPos, soft shadows from a fixed square of filtered comparisons with the distance cube, and
+// the game's tone curve.
 out vec4 FragColor;
 
 in VS_OUT {
@@ -14,7 +14,7 @@ in VS_OUT {
     flat vec3 Albedo;
 } fs_in;
 
-uniform samplerCube depthMap;
+uniform samplerCubeShadow depthMap;
 uniform vec3 lightPos;
 uniform vec3 viewPos;
 uniform float far_plane;
@@ -24,13 +24,13 @@ const float ambientStrength = 0.25;
 const float lightStrength = 1.50;
 const float specularStrength = 0.35;
 const float exposure = 1.0;
+// Light wrapped past the terminator, as in the directional pass.
+const float wrap = 0.3;
 // A cube face spans 90 degrees on 1024 texels: one texel is 2 / 1024 of the distance.
 const float texelAngle = 2.0 / 1024.0;
-// Four lookups on a Poisson disk 1.2 texels wide across the light's direction, turned by a
-// different angle at every pixel so the penumbra's steps dissolve into a fine grain.
-const float diskRadius = 1.2;
-const vec2 poissonDisk[4] = vec2[](vec2(-0.94, -0.34), vec2(0.86, -0.51), vec2(-0.09, 0.99),
-                                   vec2(0.34, 0.27));
+// The four lookups sit on the corners of a texel-sized square across the light's ray, each a
+// bilinear blend of four comparisons: together a smooth 3 x 3 texel tent, the same at every pixel.
+const float halfTexel = 0.5 * texelAngle;
 
 // Blinn-Phong's highlight with an exponent of 32, by squaring: far cheaper than pow here.
 float highlight(float cosine)
@@ -50,26 +50,23 @@ vec3 toneMap(vec3 colour)
     return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);
 }
 
-// Fraction of the light blocked, 0 lit to 1 dark. The bias grows with the distance (a texel
-// covers more ground further out) and with the slope of the surface to the light.
-float shadowAmount(float cosTheta)
+// Fraction of the light that gets through, 0 dark to 1 lit. The bias grows with the distance (a
+// texel covers more ground further out) and with the slope of the surface to the light.
+float lightPassing(float cosTheta)
 {
     float lightDistance = length(fs_in.FromLight);
     vec3 direction = fs_in.FromLight / lightDistance;
     float bias = lightDistance * texelAngle * (1.0 + 3.0 * (1.0 - cosTheta));
     float receiver = (lightDistance - bias) / far_plane;
+    vec3 across1 = fs_in.Across1 * halfTexel;
+    vec3 across2 = fs_in.Across2 * halfTexel;
 
-    // The disk lies across the light's ray, turned by interleaved gradient noise on the pixels.
-    float angle = 6.2831853 * fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
-    vec3 spread1 = (cos(angle) * fs_in.Across1 + sin(angle) * fs_in.Across2) * (diskRadius * texelAngle);
-    vec3 spread2 = (cos(angle) * fs_in.Across2 - sin(angle) * fs_in.Across1) * (diskRadius * texelAngle);
-
-    float blocked = 0.0;
-    for (int i = 0; i < 4; ++i)
-        blocked += step(texture(depthMap, direction + poissonDisk[i].x * spread1 + poissonDisk[i].y * spread2).r,
-                        receiver);
+    float passing = texture(depthMap, vec4(direction - across1 - across2, receiver))
+                  + texture(depthMap, vec4(direction + across1 - across2, receiver))
+                  + texture(depthMap, vec4(direction - across1 + across2, receiver))
+                  + texture(depthMap, vec4(direction + across1 + across2, receiver));
     // Beyond far_plane the cube holds nothing: such points are lit.
-    return blocked * 0.25 * step(lightDistance, far_plane);
+    return max(passing * 0.25, step(far_plane, lightDistance));
 }
 
 void main()
@@ -80,9 +77,9 @@ void main()
     vec3 halfway = normalize(toLight + toView);
 
     float facing = dot(normal, toLight);
-    float diffuse = max(facing, 0.0);
+    float diffuse = max((facing + wrap) / (1.0 + wrap), 0.0);
     float specular = highlight(max(dot(normal, halfway), 0.0)) * step(0.0, facing);
-    float lit = 1.0 - shadowAmount(clamp(facing, 0.0, 1.0)) * float(shadowsOn);
+    float lit = 1.0 - (1.0 - lightPassing(clamp(facing, 0.0, 1.0))) * float(shadowsOn);
 
     vec3 colour = fs_in.Albedo * ambientStrength
                 + lit * lightStrength * (fs_in.Albedo * diffuse + vec3(specularStrength * specular));

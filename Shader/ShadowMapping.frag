@@ -1,18 +1,18 @@
 #version 330 core
 // Day lit pass with directional shadows: Blinn-Phong from the mesh colour under the light at
-// lightPos, soft shadows from a rotated Poisson disk of lookups, and the game's tone curve.
+// lightPos, soft shadows from a fixed square of filtered depth comparisons, and the game's tone
+// curve.
 out vec4 FragColor;
 
 in VS_OUT {
     vec3 FragPos;
     vec3 Normal;
     vec2 TexCoords;
-    vec4 FragPosLightSpace;
-    vec3 NormalLightSpace;
+    vec3 ShadowCoords;
     flat vec3 Albedo;
 } fs_in;
 
-uniform sampler2D shadowMap;
+uniform sampler2DShadow shadowMap;
 uniform vec3 lightPos;
 uniform vec3 viewPos;
 uniform int shadowsOn;
@@ -20,16 +20,13 @@ uniform int shadowsOn;
 const float ambientStrength = 0.25;
 const float lightStrength = 1.50;
 const float specularStrength = 0.35;
+// Light wrapped past the terminator: the lit side fades into the dark side over a band instead
+// of stopping at the great circle square to the light.
+const float wrap = 0.3;
 const float exposure = 1.0;  // the night composite's default, so both paths match
-// The light's box is 20 units wide on 1024 texels and 29 units deep.
-const float texelWorld = 20.0 / 1024.0;
-const float boxDepth = 29.0;
-const float mapTexels = 1024.0;
-// Four lookups on a Poisson disk 1.6 texels wide; every pixel turns the disk by its own angle,
-// so the few steps of the penumbra dissolve into a fine grain instead of showing as bands.
-const float diskRadius = 1.6;
-const vec2 poissonDisk[4] = vec2[](vec2(-0.94, -0.34), vec2(0.86, -0.51), vec2(-0.09, 0.99),
-                                   vec2(0.34, 0.27));
+// Half a texel of the 1024-texel map: the four lookups sit on the corners of a texel-sized
+// square, each a bilinear blend of four comparisons, together a smooth 3 x 3 texel tent.
+const float halfTexel = 0.5 / 1024.0;
 
 // Blinn-Phong's highlight with an exponent of 32, by squaring: far cheaper than pow here.
 float highlight(float cosine)
@@ -49,28 +46,17 @@ vec3 toneMap(vec3 colour)
     return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);
 }
 
-// Fraction of the light blocked, 0 lit to 1 dark. The receiver is first pushed off its surface
-// along the normal, more so at grazing light, which keeps lit faces free of acne without
-// lifting shadows off their casters; a small depth bias growing with the slope covers the disk.
-float shadowAmount(float cosTheta)
+// Fraction of the light that gets through, 0 dark to 1 lit. Outside the box the border reads as
+// the farthest depth, which blocks nothing; past the far plane the map knows nothing, so such
+// points are lit too.
+float lightPassing()
 {
-    float grazing = 1.0 - cosTheta;
-    // The box is orthographic: clip space is its own normalised space, no division needed.
-    vec3 coords = (fs_in.FragPosLightSpace.xyz + fs_in.NormalLightSpace * (texelWorld * (0.5 + 2.0 * grazing)))
-                * 0.5 + 0.5;
-    float receiver = coords.z - texelWorld * (0.5 + 3.0 * grazing) / boxDepth;
-
-    // Interleaved gradient noise on the map's texel grid: the turn sticks to the surface.
-    vec2 texelPos = coords.xy * mapTexels;
-    float angle = 6.2831853 * fract(52.9829189 * fract(dot(texelPos, vec2(0.06711056, 0.00583715))));
-    mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle)) * (diskRadius / mapTexels);
-
-    float blocked = 0.0;
-    for (int i = 0; i < 4; ++i)
-        blocked += step(texture(shadowMap, coords.xy + turn * poissonDisk[i]).r, receiver);
-    // Past the far plane the map knows nothing: such points are lit. Outside the box the
-    // border reads as the farthest depth, which blocks nothing.
-    return blocked * 0.25 * step(coords.z, 1.0);
+    vec3 c = fs_in.ShadowCoords;
+    float passing = texture(shadowMap, vec3(c.xy + vec2(-halfTexel, -halfTexel), c.z))
+                  + texture(shadowMap, vec3(c.xy + vec2(halfTexel, -halfTexel), c.z))
+                  + texture(shadowMap, vec3(c.xy + vec2(-halfTexel, halfTexel), c.z))
+                  + texture(shadowMap, vec3(c.xy + vec2(halfTexel, halfTexel), c.z));
+    return max(passing * 0.25, step(1.0, c.z));
 }
 
 void main()
@@ -83,9 +69,9 @@ void main()
     vec3 halfway = normalize(toLight + toView);
 
     float facing = dot(normal, toLight);
-    float diffuse = max(facing, 0.0);
+    float diffuse = max((facing + wrap) / (1.0 + wrap), 0.0);
     float specular = highlight(max(dot(normal, halfway), 0.0)) * step(0.0, facing);
-    float lit = 1.0 - shadowAmount(clamp(facing, 0.0, 1.0)) * float(shadowsOn);
+    float lit = 1.0 - (1.0 - lightPassing()) * float(shadowsOn);
 
     vec3 colour = fs_in.Albedo * ambientStrength
                 + lit * lightStrength * (fs_in.Albedo * diffuse + vec3(specularStrength * specular));

@@ -8,8 +8,7 @@ in VS_OUT {
     vec3 FragPos;
     vec3 Normal;
     vec2 TexCoords;
-    vec4 FragPosLightSpace;
-    vec3 NormalLightSpace;
+    vec3 ShadowCoords;
     flat vec3 Albedo;
 } fs_in;
 
@@ -20,6 +19,7 @@ uniform vec3 viewPos;
 const float ambientStrength = 0.25;
 const float lightStrength = 1.50;
 const float specularStrength = 0.20;
+const float wrap = 0.3;  // as the lit passes: light fades past the terminator
 const float exposure = 1.0;
 const float gamma = 2.2;
 
@@ -50,7 +50,7 @@ void main()
     vec3 halfway = normalize(toLight + toView);
 
     float facing = dot(normal, toLight);
-    float diffuse = max(facing, 0.0);
+    float diffuse = max((facing + wrap) / (1.0 + wrap), 0.0);
     float specular = highlight(max(dot(normal, halfway), 0.0)) * step(0.0, facing);
 
     vec3 colour = albedo * ambientStrength

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/hud.h"
 #include "app/render_passes.h"
+#include "app/timing_panel.h"
 #include "input/controls.h"
 #include "input/globals.h"
 #include "scene/scene_pass.h"
@@ -20,6 +21,7 @@ void runFrame()
         glDisable(GL_BLEND);
     }
     processInput();
+    pollTimingPanelKey();
     chooseShadowPrograms();
 
     glClearColor(0.0f, 0.0f, 0.1f, 1.0f);
@@ -36,7 +38,11 @@ void runFrame()
 
     animateSky();
     countCollectibles();
+    beginPassTiming(TimedPass::text);
     drawHud();
+    drawTimingPanel();
+    endPassTiming();
+    collectPassTimings();
 
     glfwSwapBuffers(window);
     glfwPollEvents();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/timing_panel.h"
 #include "assets/model.h"
 #include "assets/shader.h"
 
@@ -30,6 +31,11 @@ extern bool showBoundingBoxes;  // F7: the scene pass draws the boxes it refresh
 extern bool frustumCullingOn;   // F8: reported only
 extern bool nearestSampling;    // F4: reported only
 extern bool mipMapping;         // F5: reported only
+
+// --- timing panel (T, our own key; written by app/timing_panel.cpp only)
+extern bool timingPanelOn;       // T: per-pass GPU times drawn under the frame-rate line; off at start
+extern bool tKeyLatch;           // T's press has been handled and the key is still held
+extern PassTimings passTimings;  // the panel's timer queries and their means over the last second
 
 // --- tuning values
 constexpr float playerStartHeight = 14.0f;  // y of playerPosition; constant so the cameras can use it
@@ -96,8 +102,8 @@ extern GLuint depthCubemapFBO;          // cube shadow map target
 extern GLuint depthCubemap;             // 1024 x 1024 depth cube map
 extern GLuint quadVAO, quadVBO;         // full-screen quad, made on first use
 extern GLuint cubeVAO, cubeVBO;         // the crate cube, made on first use
-extern GLuint shadowMapSampler;         // unit 1 in the directional lit pass: nearest texels, far border
-extern GLuint shadowCubeSampler;        // unit 1 in the cube-map lit pass: nearest texels
+extern GLuint shadowMapSampler;         // unit 1 in the directional lit pass: filtered depth comparison, far border
+extern GLuint shadowCubeSampler;        // unit 1 in the cube-map lit pass: filtered depth comparison
 
 // --- shader programs (built at start-up)
 extern Shader shadowMappingShader;       // day lit pass, directional shadows

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/globals.h"
+#include "app/timing_panel.h"
 #include "input/globals.h"
 #include "scene/draw.h"
 #include "scene/primitives.h"
@@ -46,6 +47,12 @@ private:
     GLenum capability_;
     GLboolean wasOn_;
 };
+
+// The scene passes the player sees draw in the mode F3 chose; the full-screen passes and the
+// shadow depth pass always fill, since a quad drawn as lines would blank the picture and a map of
+// lines would cast striped shadows.
+void drawScenePolygons() { glPolygonMode(GL_FRONT_AND_BACK, polygonFill ? GL_FILL : GL_LINE); }
+void drawFilledPolygons() { glPolygonMode(GL_FRONT_AND_BACK, GL_FILL); }
 
 std::string lightUniform(int index, const char* field)
 {
@@ -124,6 +131,8 @@ bool blurBrightParts()
 void renderDayPath()
 {
     // Depth pass from the shadow light into the 2D map or the cube map.
+    beginPassTiming(TimedPass::depth);
+    drawFilledPolygons();
     glViewport(0, 0, shadowMapSize, shadowMapSize);
     glBindFramebuffer(GL_FRAMEBUFFER, directionalShadow ? depthMapFBO : depthCubemapFBO);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -138,8 +147,11 @@ void renderDayPath()
         depthShader.setVec3("lightPos", lightPos);
     }
     renderScene(depthShader);
+    endPassTiming();
 
     // Lit pass into the window, reading the map just drawn on unit 1.
+    beginPassTiming(TimedPass::lit);
+    drawScenePolygons();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -164,6 +176,7 @@ void renderDayPath()
         renderScene(lightingShader);
     }
     glBindSampler(1, 0);
+    endPassTiming();
 
     // The crate's program keeps these for the scene passes of the next frame.
     shadowTextureShader.use();
@@ -179,6 +192,8 @@ void renderNightPath()
     const CapabilityOff opaque(GL_BLEND);
 
     // HDR pass: the scene under the point lights, then the glowing objects on top.
+    beginPassTiming(TimedPass::nightScene);
+    drawScenePolygons();
     glBindFramebuffer(GL_FRAMEBUFFER, hdrFBO);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     bloomShader.use();
@@ -190,11 +205,16 @@ void renderNightPath()
     renderScene(bloomShader);
     drawGlowingObjects();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    endPassTiming();
 
     const CapabilityOff fullScreen(GL_DEPTH_TEST);
+    drawFilledPolygons();
+    beginPassTiming(TimedPass::blur);
     const bool horizontal = blurBrightParts();
+    endPassTiming();
 
     // Composite into the window: scene plus blurred bright parts, tone-mapped.
+    beginPassTiming(TimedPass::composite);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     bloomFinalShader.use();
@@ -205,4 +225,5 @@ void renderNightPath()
     bloomFinalShader.setInt("bloom", bloomOn ? 1 : 0);
     bloomFinalShader.setFloat("exposure", exposure);
     renderQuad();
+    endPassTiming();
 }

@@ -47,19 +47,22 @@ void allocateHdrColour()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-// The lit passes compare each lookup with the receiver's depth: a blend of four neighbouring
-// depths mixes caster and receiver at every silhouette and costs four reads, so they read single
-// texels and leave the softening to their disk of lookups. The maps keep their own settings for
+// The lit passes read the maps through these: every lookup compares four neighbouring depths
+// with the receiver's and blends the four answers (hardware percentage-closer filtering), so a
+// few fixed lookups give a smooth penumbra without grain. The maps keep their own settings for
 // every other reader.
-GLuint makeNearestSampler(GLint wrap)
+GLuint makeComparisonSampler(GLint wrap)
 {
     GLuint sampler = 0;
     glGenSamplers(1, &sampler);
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_R, wrap);
+    // A receiver at or nearer than the stored depth is lit.
+    glSamplerParameteri(sampler, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glSamplerParameteri(sampler, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     const GLfloat farthest[] = {1.0f, 1.0f, 1.0f, 1.0f};
     glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, farthest);
     return sampler;
@@ -96,8 +99,8 @@ void createShadowTargets()
     glReadBuffer(GL_NONE);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    shadowMapSampler = makeNearestSampler(GL_CLAMP_TO_BORDER);
-    shadowCubeSampler = makeNearestSampler(GL_CLAMP_TO_EDGE);
+    shadowMapSampler = makeComparisonSampler(GL_CLAMP_TO_BORDER);
+    shadowCubeSampler = makeComparisonSampler(GL_CLAMP_TO_EDGE);
 }
 
 void createBloomTargets()

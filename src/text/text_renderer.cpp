@@ -102,6 +102,10 @@ void TextRenderer::init(float width, float height, const std::string& fontPath)
 
 void TextRenderer::renderText(std::string text, float x, float y, float scale, glm::vec3 color)
 {
+    // Glyph quads are always filled, whatever the wireframe setting (F3) asks of the scene.
+    GLint polygonModes[2] = {GL_FILL, GL_FILL};
+    glGetIntegerv(GL_POLYGON_MODE, polygonModes);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     shader.use();
     shader.setVec3("textColor", color);
     glActiveTexture(GL_TEXTURE0);
@@ -135,4 +139,5 @@ void TextRenderer::renderText(std::string text, float x, float y, float scale, g
 
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonModes[0]));
 }
