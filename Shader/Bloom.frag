@@ -1,6 +1,7 @@
 #version 330 core
-// Night scene pass: the mesh colour under the coloured point lights of the hearts, diamonds, moon
-// and sun into the HDR target; the second output keeps only what is bright enough to bloom.
+// Night scene pass: the mesh colour under the coloured point lights of the hearts and diamonds
+// and the moonlight into the HDR target; the second output keeps only what is bright enough to
+// bloom.
 layout (location = 0) out vec4 FragColor;
 layout (location = 1) out vec4 BrightColor;
 
@@ -10,16 +11,26 @@ in VS_OUT {
     vec2 TexCoords;
     flat vec3 Albedo;
     vec3 Lighting;
+    vec3 Moonlight;
     float Facing;
 } fs_in;
 
 uniform vec3 Color;  // emission added on top of the lighting
 
-const float bloomThreshold = 1.0;  // brightest channel, after exposure 1
+// By night the eye sees brightness but little colour: the moon and the sky light only the mesh
+// colour's luminance, so the planet reads cool and dim; the hearts' and diamonds' lights keep a
+// part of the colours they fall on, so their pools read warm red and cool blue on any ground.
+const float colourSeen = 0.4;
+float luminance(vec3 colour) { return dot(colour, vec3(0.2126, 0.7152, 0.0722)); }
+
+// Brightest channel above which a lit surface starts to bloom: the strongest pools of light, a
+// quarter of the way to white in the composite.
+const float bloomThreshold = 4.0;
 
 void main()
 {
-    vec3 colour = fs_in.Albedo * fs_in.Lighting + Color;
+    float grey = luminance(fs_in.Albedo);
+    vec3 colour = mix(vec3(grey), fs_in.Albedo, colourSeen) * fs_in.Lighting + grey * fs_in.Moonlight + Color;
     FragColor = vec4(colour, 1.0);
     float brightness = max(colour.r, max(colour.g, colour.b));
     // A soft knee: the part above the threshold blooms, fading in rather than popping.

@@ -1,6 +1,6 @@
 #version 330 core
 // Night composite: the HDR scene plus, when bloom is on, its blurred bright parts, through the
-// game's tone curve with the exposure, the same curve the day path applies.
+// game's tone curve at the night's exposure.
 out vec4 FragColor;
 
 in vec2 TexCoords;
@@ -10,6 +10,9 @@ uniform sampler2D bloomBlur;
 uniform int bloom;  // 1: add the blurred bright parts
 uniform float exposure;
 
+// The night is seen with the eye's night exposure: the sky's clear colour (a blue of 0.1) comes
+// out darker than the day's sky, lit ground dim, and only the glowing things near white.
+const float nightExposure = 0.12;
 // The bright target starts every frame at the night's clear colour, a faint blue that the blur
 // spreads evenly over the whole picture; only what rises above that floor is glow.
 const float glowFloor = 0.1;
@@ -18,7 +21,7 @@ const float glowFloor = 0.1;
 // and the result is already gamma-encoded for the display (the fit includes the 1/2.2 power).
 vec3 toneMap(vec3 colour)
 {
-    vec3 x = max(vec3(0.0), colour * exposure - 0.004);
+    vec3 x = max(vec3(0.0), colour * (exposure * nightExposure) - 0.004);
     return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);
 }
 

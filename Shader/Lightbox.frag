@@ -1,7 +1,8 @@
 #version 330 core
-// Night glowing objects (sun, moon, hearts, diamonds, water): their light's colour into both
-// outputs of the HDR target, so they always bloom, shaded by the mesh's own colours and brightest
-// where they face the viewer.
+// Night glowing objects (sun, moon, hearts, diamonds, water) into both outputs of the HDR target.
+// A colour at full strength burns: the sun, moon and items glow in it and bloom. The water's
+// half-strength colour does not burn: it shows what the moon and the items' lights make of it,
+// tinted by its colour, like the ground around it.
 layout (location = 0) out vec4 FragColor;
 layout (location = 1) out vec4 BrightColor;
 
@@ -11,20 +12,28 @@ in VS_OUT {
     vec2 TexCoords;
     flat vec3 Albedo;
     vec3 Lighting;
+    vec3 Moonlight;
     float Facing;
 } fs_in;
 
 uniform vec3 lightColor;
 
-const float glowStrength = 1.2;
+// Glow of a burning surface facing the viewer, in the composite's units (about 17 is white).
+const float glowStrength = 9.0;
+const float waterTint = 0.15;
 
 void main()
 {
+    float peak = max(lightColor.r, max(lightColor.g, lightColor.b));
+    float burning = step(0.75, peak);
     // The mesh's own light and dark parts and the turn of its faces keep the shapes readable
-    // inside the glow.
-    float detail = 0.35 + 0.65 * max(fs_in.Albedo.r, max(fs_in.Albedo.g, fs_in.Albedo.b));
-    vec3 glow = lightColor * glowStrength * detail * (0.5 + 0.5 * fs_in.Facing);
+    // inside the glow: edges turned away fall to a quarter.
+    float detail = 0.45 + 0.55 * max(fs_in.Albedo.r, max(fs_in.Albedo.g, fs_in.Albedo.b));
+    float turn = 0.25 + 0.75 * fs_in.Facing * fs_in.Facing;
+    vec3 glow = lightColor * (glowStrength * detail * turn * burning);
+    vec3 lit = fs_in.Albedo * fs_in.Lighting + dot(fs_in.Albedo, vec3(0.2126, 0.7152, 0.0722)) * fs_in.Moonlight
+             + lightColor * (waterTint * (1.0 - burning));
 
-    FragColor = vec4(glow, 1.0);
+    FragColor = vec4(lit * (1.0 - burning) + glow, 1.0);
     BrightColor = vec4(glow, 1.0);
 }
