@@ -1,7 +1,8 @@
 #version 330 core
 // One pass of the blur of the bright image: the mean of two filtered lookups on opposite sides
 // of the pixel, each a bilinear blend of four texels. Five passes along x and five along y
-// convolve to a round, smooth bell like a Gaussian of sigma 5.7 texels, at two fetches a pixel.
+// convolve to a round, smooth bell like a Gaussian of sigma 3.9 texels, with no ripples, at two
+// fetches a pixel.
 out vec4 FragColor;
 
 in vec2 AheadCoords;

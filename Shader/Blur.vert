@@ -11,13 +11,12 @@ out vec2 BehindCoords;
 uniform sampler2D image;
 uniform int horizontal;  // 1: the pass along x, 0: the pass along y
 
-// Texels from the pixel to the first lookup of a pass along x: halfway between texels 2 and 3
-// along x and halfway to the next row. Each pass spreads the light over -3..-2 and 2..3, and five
-// such steps fill in every texel between, to a bell of sigma 5.7 texels: a halo a player sees,
-// at two fetches a pixel. The pass along y uses the same pair turned a quarter turn, so the
-// slant of one cancels the other's.
-const vec2 alongX = vec2(2.5, 0.5);
-const vec2 alongY = vec2(-0.5, 2.5);
+// Texels from the pixel to the first lookup of a pass along x: halfway between texels 1 and 2
+// along x and halfway to the next row. The widest pair whose ten passes still fall off smoothly
+// from the centre, without rings: a bell of sigma 3.9 texels at two fetches a pixel. The pass
+// along y uses the same pair turned a quarter turn, so the slant of one cancels the other's.
+const vec2 alongX = vec2(1.5, 0.5);
+const vec2 alongY = vec2(-0.5, 1.5);
 
 void main()
 {

@@ -189,43 +189,6 @@ class Model:
 # Sphere meshes
 
 
-def cube_sphere_cells(n):
-    """Quads of a cube whose faces are n x n lattices, as integer corner keys, counter-clockwise
-    seen from outside. A key (cx, cy, cz) has one component at +-n/2; shared edges share keys."""
-    half = n // 2
-    # (outward axis, sign, tangent u, tangent v) with u x v = outward normal
-    faces = [(0, 1, 1, 2), (0, -1, 2, 1), (1, 1, 2, 0), (1, -1, 0, 2), (2, 1, 0, 1), (2, -1, 1, 0)]
-    cells = []
-    for axis, sign, tu, tv in faces:
-        def key(u, v):
-            k = [0, 0, 0]
-            k[axis], k[tu], k[tv] = sign * half, u, v
-            return tuple(k)
-        for u in range(-half, half):
-            for v in range(-half, half):
-                cells.append((key(u, v), key(u + 1, v), key(u + 1, v + 1), key(u, v + 1)))
-    return cells
-
-
-def cube_sphere_direction(key, half):
-    """Unit direction of a lattice key; the tangent warp spreads the cells evenly over the sphere."""
-    d = []
-    for c in key:
-        if abs(c) == half:
-            d.append(math.copysign(1.0, c))
-        else:
-            d.append(math.tan(math.pi / 4.0 * c / half))
-    return normalize(tuple(d))
-
-
-def split_cell(cell):
-    """Two triangles of a quad cell, the diagonal alternating so the facets do not all lean one way."""
-    a, b, c, d = cell
-    if sum(a) % 2 == 0:
-        return (a, b, c), (a, c, d)
-    return (a, b, d), (b, c, d)
-
-
 def icosphere(subdivisions):
     """Unit icosphere: (vertices, triangles as index triples, counter-clockwise from outside)."""
     t = (1.0 + math.sqrt(5.0)) / 2.0
@@ -258,9 +221,13 @@ def centroid(points):
 # World: radius 4, seas as depressions, grass / sand / rock colouring
 
 WORLD_RADIUS = 4.0
-WORLD_CELLS = 20                 # lattice cells per cube face (6 x 20 x 20 x 2 = 4800 triangles)
+# An icosahedron split four times (5120 triangles): the facets are even all over, with no pole and
+# no row of edges along a great circle under the player camera, which a cube's lattice puts
+# straight down the middle of the view (and along the equator the world camera sees edge-on).
+WORLD_SUBDIVISIONS = 4
 SEA_DEPTH = 0.17                 # deepest point of a sea below the radius
 WATER_RADIUS = 3.93              # the water shows where the ground lies deeper than this
+WATER_SUBDIVISIONS = 3           # 1280 triangles: no pole or seam to turn under the player either
 
 
 def standing_directions():
@@ -317,9 +284,13 @@ def sea_field(direction):
     return min(1.0, inside) if inside > 0.0 else nearest
 
 
+def on_axis(direction):
+    return max(abs(c) for c in direction) > 1.0 - 1e-9
+
+
 def world_depth(direction):
     """How far below the radius the ground lies (never negative: relief only goes down)."""
-    if max(abs(c) for c in direction) == 1.0:
+    if on_axis(direction):
         return 0.0                   # the six axis points hold the box at exactly +-4
     sea = sea_field(direction)
     land = 0.018 * fbm(mul(direction, 6.0), 5)
@@ -334,29 +305,25 @@ def make_world():
     rock = m.material('rock', (0.52, 0.49, 0.45))
     sand = m.material('sand', (0.90, 0.80, 0.53))
     seabed = m.material('seabed', (0.60, 0.56, 0.40))
-    half = WORLD_CELLS // 2
-    points, fields = {}, {}
-    for cell in cube_sphere_cells(WORLD_CELLS):
-        for key in cell:
-            if key not in points:
-                d = cube_sphere_direction(key, half)
-                points[key] = mul(d, WORLD_RADIUS - world_depth(d))
-                fields[key] = sea_field(d)
-    for cell in cube_sphere_cells(WORLD_CELLS):
-        for keys in split_cell(cell):
-            corners = [points[k] for k in keys]
-            sea = max(fields[k] for k in keys)
-            centre = normalize(centroid(corners))
-            if sea > 0.3:
-                mat = seabed
-            elif sea > -0.1:
-                mat = sand
-            elif fbm(mul(centre, 2.0), 23) > 0.66:
-                mat = rock
-            else:
-                shade = fbm(mul(centre, 2.6), 31)
-                mat = forest if shade > 0.6 else meadow if shade < 0.36 else grass
-            m.tri(mat, *corners)
+    directions, tris = icosphere(WORLD_SUBDIVISIONS)
+    # The axis points are vertices of the split icosahedron; they sit exactly on the axes.
+    directions = [tuple(round(c) for c in d) if on_axis(d) else d for d in directions]
+    points = [mul(d, WORLD_RADIUS - world_depth(d)) for d in directions]
+    fields = [sea_field(d) for d in directions]
+    for tri in tris:
+        corners = [points[i] for i in tri]
+        sea = max(fields[i] for i in tri)
+        centre = normalize(centroid(corners))
+        if sea > 0.3:
+            mat = seabed
+        elif sea > -0.1:
+            mat = sand
+        elif fbm(mul(centre, 2.0), 23) > 0.66:
+            mat = rock
+        else:
+            shade = fbm(mul(centre, 2.6), 31)
+            mat = forest if shade > 0.6 else meadow if shade < 0.36 else grass
+        m.tri(mat, *corners)
     return m
 
 
@@ -366,16 +333,15 @@ def make_water():
     m = Model('Water')
     deep = m.material('water_deep', (0.10, 0.34, 0.72), ks=(0.6, 0.6, 0.6), ns=48.0)
     light = m.material('water_light', (0.22, 0.55, 0.88), ks=(0.6, 0.6, 0.6), ns=48.0)
-    cells, half = 16, 8
-    for cell in cube_sphere_cells(cells):
-        for keys in split_cell(cell):
-            dirs = [cube_sphere_direction(k, half) for k in keys]
-            c = normalize(centroid(dirs))
-            around_x = math.atan2(c[2], c[1]) + 0.5 * math.sin(5.0 * c[0])
-            band = math.floor(around_x / (2.0 * math.pi / 14.0))
-            mat = deep if band % 2 == 0 else light
-            # radial normals: the water reads as a smooth surface
-            m.tri(mat, *[mul(d, WATER_RADIUS) for d in dirs], normals=tuple(dirs))
+    directions, tris = icosphere(WATER_SUBDIVISIONS)
+    for tri in tris:
+        dirs = [directions[i] for i in tri]
+        c = normalize(centroid(dirs))
+        around_x = math.atan2(c[2], c[1]) + 0.5 * math.sin(5.0 * c[0])
+        band = math.floor(around_x / (2.0 * math.pi / 14.0))
+        mat = deep if band % 2 == 0 else light
+        # radial normals: the water reads as a smooth surface
+        m.tri(mat, *[mul(d, WATER_RADIUS) for d in dirs], normals=tuple(dirs))
     return m
 
 

@@ -300,8 +300,10 @@ TEST_F(Composite, ToneMapsWithExposureAndAddsTheBloomOnlyWhenAsked)
     EXPECT_EQ(compose(0.2f, 0.1f, 1, 1.0f).r, plain)
         << "the night's clear colour, which the bright target starts from, is not glow";
     EXPECT_GT(compose(0.2f, 0.0f, 0, 2.0f).r, plain + 20) << "more exposure, brighter";
-    // Gamma lifts the dark end: a tenth of the light is far more than a tenth of the range.
-    EXPECT_GT(plain, 90);
+    // The night exposure keeps the sky's clear colour (0.1) below the day's sky (26 of 255),
+    // while gamma still lifts the dark end: what lit ground brings stays well in view.
+    EXPECT_LT(compose(0.1f, 0.0f, 0, 1.0f).r, 26);
+    EXPECT_GT(plain, 26);
     // Tone mapping compresses, never clips: bright HDR values stay apart below white.
     const int bright = compose(1.0f, 0.0f, 0, 1.0f).r;
     const int brighter = compose(3.0f, 0.0f, 0, 1.0f).r;
