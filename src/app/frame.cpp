@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/hud.h"
+#include "app/player_aids.h"
 #include "app/render_passes.h"
 #include "input/controls.h"
 #include "input/globals.h"
@@ -20,6 +21,7 @@ void runFrame()
         glDisable(GL_BLEND);
     }
     processInput();
+    updatePlayerAids();
     chooseShadowPrograms();
 
     glClearColor(0.0f, 0.0f, 0.1f, 1.0f);
@@ -36,7 +38,9 @@ void runFrame()
 
     animateSky();
     countCollectibles();
+    drawAidsUnderHud();
     drawHud();
+    drawAidsOverHud();
 
     glfwSwapBuffers(window);
     glfwPollEvents();
