@@ -3,8 +3,8 @@
 # virtual one, saves a screenshot, closes the game with Esc and reports the exit status.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup.sh" "$root/build"
-cd "$root"   # the game reads Shader/ and Persistence/ from its working directory
+VELMORA_TARGET=velmora "$root/scripts/setup.sh" "$root/build"
+cd "$root"
 
 if [ -n "${DISPLAY:-}" ]; then
     exec ./build/velmora
@@ -15,12 +15,13 @@ source "$root/scripts/xvfb.sh"
 game=$!
 win=$(timeout 60 xdotool search --sync --name '^Velmora$' | head -n 1)
 sleep 3
-# At start the player looks straight ahead over the planet; the world camera (C) shows all of it.
-xdotool key --window "$win" c
-sleep 3
+# At start the player camera looks down at the player; the world camera (C) shows the planet.
 shot="$root/build/velmora-screenshot.png"
 import -window "$win" "$shot"
-echo "run: screenshot of the game saved to $shot"
+xdotool key --window "$win" c
+sleep 3
+import -window "$win" "$root/build/velmora-screenshot-world.png"
+echo "run: screenshots of the game saved to $shot and $root/build/velmora-screenshot-world.png"
 xdotool key --window "$win" Escape
 status=0
 wait "$game" || status=$?

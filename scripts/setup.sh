@@ -2,6 +2,7 @@
 # Prepares a fresh Debian 12 machine for Velmora and builds it:
 # installs the missing packages, puts the font in place, configures and builds.
 # Usage: scripts/setup.sh [build-dir] [extra cmake arguments...]
+# VELMORA_TARGET=velmora builds the game alone (the run command); by default everything.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
@@ -31,4 +32,4 @@ if ! cmp -s "$font_src" "$font_dst"; then
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$(nproc)" ${VELMORA_TARGET:+--target "$VELMORA_TARGET"}

@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/hud.h"
+#include "app/player_aids.h"
 #include "app/render_passes.h"
 #include "app/timing_panel.h"
 #include "input/controls.h"
@@ -21,6 +22,7 @@ void runFrame()
         glDisable(GL_BLEND);
     }
     processInput();
+    updatePlayerAids();
     pollTimingPanelKey();
     chooseShadowPrograms();
 
@@ -39,7 +41,9 @@ void runFrame()
     animateSky();
     countCollectibles();
     beginPassTiming(TimedPass::text);
+    drawAidsUnderHud();
     drawHud();
+    drawAidsOverHud();
     drawTimingPanel();
     endPassTiming();
     collectPassTimings();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/globals.h"
+#include "text/outlined_text.h"
 #include "text/text_renderer.h"
 
 namespace {
@@ -27,12 +28,12 @@ void drawWinScreen()
 
 void drawHud()
 {
-    textRenderer.renderText(std::to_string(heartsLeft), 1100.0f, 700.0f, hudScale, heartColor);
-    textRenderer.renderText(std::to_string(diamondsLeft), 1100.0f, 650.0f, hudScale, diamondColor);
+    // Outlined, so the counts read on the sky, the ground and over the items alike.
+    renderOutlinedText(std::to_string(heartsLeft), 1100.0f, 700.0f, hudScale, heartColor);
+    renderOutlinedText(std::to_string(diamondsLeft), 1100.0f, 650.0f, hudScale, diamondColor);
     if (frameTimeOn) {
         framerate = 1.0f / deltaTime;
-        textRenderer.renderText("Framerate: " + std::to_string(framerate), 25.0f, 700.0f, hudScale,
-                                greyColor);
+        renderOutlinedText("Framerate: " + std::to_string(framerate), 25.0f, 700.0f, hudScale, greyColor);
     }
     if (heartsLeft == 0 && diamondsLeft == 0)
         drawWinScreen();

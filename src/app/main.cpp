@@ -1,4 +1,5 @@
 // Velmora: open the window, set up the scene, run frames until the window closes.
+#include "app/data_folder.h"
 #include "app/frame.h"
 #include "app/globals.h"
 #include "app/scene_setup.h"
@@ -6,6 +7,8 @@
 
 int main()
 {
+    if (!enterDataFolder())
+        return -1;
     if (initWindow() != 0)
         return -1;
     initResources();

@@ -1,5 +1,5 @@
 // The timing panel (T): per-pass GPU times from timer queries, averaged over a second and drawn
-// under the frame-rate line.
+// at the bottom left, clear of the counters, the start card and the help.
 #include "app/timing_panel.h"
 
 #include <GLFW/glfw3.h>
@@ -8,14 +8,14 @@
 
 #include "app/globals.h"
 #include "input/controls.h"
-#include "text/text_renderer.h"
+#include "text/outlined_text.h"
 
 namespace {
 
 constexpr double secondsPerAverage = 1.0;
 constexpr float panelX = 25.0f;       // pixels from the left, as the frame-rate line
-constexpr float panelTop = 660.0f;    // pixels from the bottom: the row under the frame-rate line
-constexpr float rowHeight = 26.0f;    // pixels
+constexpr float panelTop = 200.0f;    // pixels from the bottom: the title's baseline
+constexpr float rowHeight = 24.0f;    // pixels
 constexpr float panelScale = 0.4f;
 const glm::vec3 titleColour(1.0f, 0.85f, 0.4f);
 const glm::vec3 rowColour(0.85f, 0.85f, 0.85f);
@@ -119,18 +119,18 @@ void drawTimingPanel()
     if (!timingPanelOn)
         return;
     float y = panelTop;
-    textRenderer.renderText(timingPanelTitle(nightMode, directionalShadow, shadowsOn, bloomOn), panelX, y,
-                            panelScale, titleColour);
+    renderOutlinedText(timingPanelTitle(nightMode, directionalShadow, shadowsOn, bloomOn), panelX, y, panelScale,
+                       titleColour);
     double total = 0.0;
     for (int p = 0; p < timedPassCount; ++p) {
         y -= rowHeight;
-        textRenderer.renderText(timingPanelRow(static_cast<TimedPass>(p), passTimings.averageMs[p]), panelX, y,
-                                panelScale, rowColour);
+        renderOutlinedText(timingPanelRow(static_cast<TimedPass>(p), passTimings.averageMs[p]), panelX, y, panelScale,
+                           rowColour);
         total += passTimings.averageMs[p] > 0.0 ? passTimings.averageMs[p] : 0.0;
     }
     char line[48];
     std::snprintf(line, sizeof line, "GPU total: %.1f ms", total);
-    textRenderer.renderText(line, panelX, y - rowHeight, panelScale, titleColour);
+    renderOutlinedText(line, panelX, y - rowHeight, panelScale, titleColour);
 }
 
 std::string timingPanelTitle(bool night, bool directional, bool shadows, bool bloom)

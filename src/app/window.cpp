@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/render_targets.h"
 #include "input/controls.h"
+#include "input/globals.h"
 #include "text/text_renderer.h"
 
 namespace {
@@ -53,6 +54,10 @@ int initWindow()
     glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);
     glfwPollEvents();
     glfwSetCursorPos(window, windowWidth / 2.0, windowHeight / 2.0);
+    // The poll above may already have reported the pointer where it stood before the window
+    // captured it; the cursor now restarts from the centre, so mouse look starts afresh too.
+    // Otherwise the first move of the mouse turns the view by the whole distance between them.
+    firstMouse = true;
 
     glViewport(0, 0, windowWidth, windowHeight);
     return 0;

@@ -15,7 +15,7 @@ int readGlfwButton(int code) { return glfwGetMouseButton(window, code); }
 // playerPosition is constant-initialised, so it holds (0, 14, 0) before these are built.
 Camera camera(glm::vec3(0.0f, 0.0f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f), -90.0f, 0.0f);
 Camera playerCamera(glm::vec3(playerPosition.x, playerPosition.y + 0.6f, playerPosition.z - 0.4f),
-                    glm::vec3(0.0f, 1.0f, 0.0f), -90.0f, 0.0f);
+                    glm::vec3(0.0f, 1.0f, 0.0f), -90.0f, playerCameraStartPitch);
 Camera worldCamera(glm::vec3(0.0f, 0.0f, 30.0f), glm::vec3(0.0f, 1.0f, 0.0f), -90.0f, 0.0f);
 
 bool nKeyLatch = false;

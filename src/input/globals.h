@@ -4,6 +4,9 @@
 #include "input/camera.h"
 
 // --- cameras (built at start-up from playerPosition; only `camera` changes afterwards)
+// The player camera stands high above the player and looks down at it, so the first frame
+// shows the player and the curve of the planet; V brings back exactly this view.
+constexpr float playerCameraStartPitch = -40.0f;  // degrees
 extern Camera camera;        // the active camera: a copy of playerCamera or worldCamera
 extern Camera playerCamera;  // stands on the player; named "player"
 extern Camera worldCamera;   // free camera 30 units out; named "world"

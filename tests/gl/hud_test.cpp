@@ -29,6 +29,26 @@ const PixelBox framerateBox{20, 690, 300, 730};
 const PixelBox winBox{590, 390, 800, 480};
 const PixelBox escapeBox{495, 290, 860, 325};
 
+// The counts and the frame-rate line are the renderer's letters ringed by an outline: every
+// pixel the plain letters ink fully keeps its colour, and the outline shows around them.
+void expectOutlinedLetters(const Image& picture, const Image& plain, const PixelBox& box, glm::ivec3 ink,
+                           glm::ivec3 outline)
+{
+    int inked = 0;
+    int kept = 0;
+    for (int y = box.y0; y < box.y1; ++y) {
+        for (int x = box.x0; x < box.x1; ++x) {
+            if (plain.at(x, y) != ink)
+                continue;
+            ++inked;
+            kept += picture.at(x, y) == ink;
+        }
+    }
+    EXPECT_GT(inked, 10);
+    EXPECT_EQ(kept, inked) << "letters drawn over by their outline";
+    EXPECT_GT(countPixels(picture, box, near(outline, 12)), inked / 4) << "no outline around the letters";
+}
+
 class HudFrame : public ::testing::Test {
 protected:
     void SetUp() override
@@ -108,7 +128,8 @@ TEST_F(HudFrame, CountersShowRedAboveBlueAtTheTopRight)
         textRenderer.renderText(std::to_string(c.hearts), 1100.0f, 700.0f, 0.5f, {1, 0, 0});
         textRenderer.renderText(std::to_string(c.diamonds), 1100.0f, 650.0f, 0.5f, {0, 0, 1});
         expected = readWindow();
-        EXPECT_TRUE(picture == expected);
+        expectOutlinedLetters(picture, expected, heartsBox, {255, 0, 0}, {242, 242, 242});
+        expectOutlinedLetters(picture, expected, diamondsBox, {0, 0, 255}, {242, 242, 242});
         if (HasFailure())
             return;
     }
@@ -143,7 +164,8 @@ TEST_F(HudFrame, FramerateLineAtTheTopLeftOnlyWhenSwitchedOn)
     textRenderer.renderText("5", 1100.0f, 650.0f, 0.5f, {0, 0, 1});
     textRenderer.renderText("Framerate: 50.000000", 25.0f, 700.0f, 0.5f, {0.5f, 0.5f, 0.5f});
     expected = readWindow();
-    EXPECT_TRUE(picture == expected);
+    expectOutlinedLetters(picture, expected, heartsBox, {255, 0, 0}, {242, 242, 242});
+    expectOutlinedLetters(picture, expected, framerateBox, {128, 128, 128}, {5, 5, 5});
 }
 
 TEST_F(HudFrame, WinScreenWipesTheFrameAndShowsWinAlone)

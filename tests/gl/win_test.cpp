@@ -31,9 +31,8 @@
 
 namespace {
 
-constexpr float frameSeconds = 1.0f / 60.0f;
 constexpr float pi = 3.14159265f;
-constexpr int jumpFrames = 100;  // a whole jump at 60 frames per second takes about 85
+constexpr float jumpSeconds = 1.7f;  // longer than a whole jump, which takes about 1.4 s
 
 std::set<int> heldKeys;
 int scriptedKey(int code) { return heldKeys.count(code) ? GLFW_PRESS : GLFW_RELEASE; }
@@ -93,7 +92,9 @@ Angles nearestEquivalent(Angles target)
 
 float travel(Angles to) { return std::fabs(to.x - worldAngleX) + std::fabs(to.z - worldAngleZ); }
 
-class PlayingTest : public ::testing::Test {
+// The frame step is the test's parameter: the game must be winnable at 60 frames a second and
+// at the few frames a second of the night path on a software renderer.
+class PlayingTest : public ::testing::TestWithParam<float> {
 protected:
     void SetUp() override
     {
@@ -110,6 +111,8 @@ protected:
             std::cout << "[ note ] no linked lit program in Shader/: passes use a plain program" << std::endl;
         glViewport(0, 0, 300, 200);  // the rules do not care about the picture's size
         frames = 0;
+        frameSeconds = GetParam();
+        jumpFrames = static_cast<int>(jumpSeconds / frameSeconds) + 1;
     }
 
     void TearDown() override
@@ -256,6 +259,8 @@ protected:
     KeyStateReader savedButtons = nullptr;
     Shader depthPass;
     Shader litPass;
+    float frameSeconds = 1.0f / 60.0f;
+    int jumpFrames = 0;
     int frames = 0;
     int blockedStretches = 0;
     int routeChanges = 0;
@@ -270,7 +275,7 @@ struct Target {
     const bool* alive;
 };
 
-TEST_F(PlayingTest, EveryHeartAndDiamondCanBeCollectedByPlaying)
+TEST_P(PlayingTest, EveryHeartAndDiamondCanBeCollectedByPlaying)
 {
     ASSERT_EQ(trees.size(), 10u);
     ASSERT_FALSE(world.getMeshes().empty()) << "no planet model in Persistence/Objects";
@@ -311,12 +316,12 @@ TEST_F(PlayingTest, EveryHeartAndDiamondCanBeCollectedByPlaying)
     EXPECT_EQ(diamondsLeft, 0);
     EXPECT_TRUE(particlesActive);
     expectWinScreen();
-    std::cout << "[ bot ] all items after " << frames << " frames (" << frames * frameSeconds << " s of play), "
+    std::cout << "[ bot ] frame step " << frameSeconds << " s: all items after " << frames << " frames (" << frames * frameSeconds << " s of play), "
               << blockedStretches << " blocked stretches, " << routeChanges << " route changes, " << metOnTheWay
               << " items met on the way" << std::endl;
 }
 
-TEST_F(PlayingTest, TreesTheMountainAndThePyramidTurnThePlanetBack)
+TEST_P(PlayingTest, TreesTheMountainAndThePyramidTurnThePlanetBack)
 {
     struct Obstacle { const char* name; const Model* model; float recordLift; float tolerance; bool jumpable; };
     const Obstacle obstacles[] = {
@@ -384,5 +389,10 @@ TEST_F(PlayingTest, TreesTheMountainAndThePyramidTurnThePlanetBack)
         landFromJump();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameSteps, PlayingTest, ::testing::Values(1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 10.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return std::to_string(static_cast<int>(1.0f / info.param + 0.5f)) + "fps";
+                         });
 
 } // namespace

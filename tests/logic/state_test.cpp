@@ -91,9 +91,13 @@ TEST(StartState, CamerasAreBuiltFromThePlayerPosition)
     EXPECT_EQ(camera.position, glm::vec3(0.0f));
     for (const Camera* c : {&camera, &playerCamera, &worldCamera}) {
         EXPECT_FLOAT_EQ(c->yaw, -90.0f);
-        EXPECT_FLOAT_EQ(c->pitch, 0.0f);
         EXPECT_EQ(c->worldUp, glm::vec3(0.0f, 1.0f, 0.0f));
     }
+    EXPECT_FLOAT_EQ(camera.pitch, 0.0f);
+    EXPECT_FLOAT_EQ(worldCamera.pitch, 0.0f);
+    // The player camera looks down at the player from above: the first frame shows the game.
+    EXPECT_LT(playerCamera.pitch, -20.0f);
+    EXPECT_GT(playerCamera.pitch, -60.0f);
 }
 
 } // namespace

@@ -1,0 +1,16 @@
+// Definitions of the player's aids' state, in the order of aids_globals.h.
+#include "app/aids_globals.h"
+
+float roundSeconds = 0.0f;
+bool roundWon = false;
+bool rKeyLatch = false;
+
+bool startCardShown = true;
+bool helpOverlayOn = false;
+bool hKeyLatch = false;
+
+float shownSpeed = 0.5f;
+float speedNoticeSeconds = 0.0f;
+
+int guidedItem = -1;
+float guidedDistance = 0.0f;

@@ -1,0 +1,21 @@
+// State of the player's aids around the game: start card, help overlay, speed notice, item
+// guide and the round's clock and restart. Nothing here changes the game's own rules.
+#pragma once
+
+// --- the round
+extern float roundSeconds;   // play time of this round; stops when everything is collected
+extern bool roundWon;        // every item of this round collected; set by the first won frame
+extern bool rKeyLatch;       // R was handled and not yet read released
+
+// --- start card and help
+extern bool startCardShown;  // the goal and the main keys over the first seconds of play
+extern bool helpOverlayOn;   // H: every key, drawn over the game
+extern bool hKeyLatch;       // H was handled and not yet read released
+
+// --- turning speed notice
+extern float shownSpeed;          // the turning speed the player was last told about
+extern float speedNoticeSeconds;  // how much longer the notice of a changed speed stays
+
+// --- item guide
+extern int guidedItem;        // the nearest live item: 0..9 hearts, 10..19 diamonds, -1 none
+extern float guidedDistance;  // from the player's axis to that item's, along the ground

@@ -1,0 +1,17 @@
+// Where the game's data is: Shader/ and Persistence/, which every file path reads relative to
+// the working directory.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The folders that may hold the data, in the order they are tried: the working directory,
+// the executable's folder, the one above it and its share/velmora, the installed data folder,
+// the source tree.
+std::vector<std::string> dataFolderCandidates(const std::string& executableFolder);
+// True when folder holds both Shader/ and Persistence/.
+bool holdsGameData(const std::string& folder);
+// Makes the first candidate holding the data the working directory. A working directory that
+// holds either folder is kept as it is (its own files are the player's). Otherwise prints one
+// message naming every place it looked and returns false.
+bool enterDataFolder();

@@ -1,0 +1,181 @@
+// Flat shapes: one small program and one streaming buffer, shared by every overlay.
+#include "app/flat_shapes.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "assets/shader.h"
+
+namespace {
+
+constexpr float pi = 3.14159265f;
+constexpr int ringSegments = 48;
+constexpr int heartSegments = 40;
+
+Shader flatProgram;
+GLuint flatVAO = 0;
+GLuint flatVBO = 0;
+
+void makeFlatObjects()
+{
+    flatProgram = Shader("Shader/Flat.vert", "Shader/Flat.frag");
+    glGenVertexArrays(1, &flatVAO);
+    glGenBuffers(1, &flatVBO);
+    glBindVertexArray(flatVAO);
+    glBindBuffer(GL_ARRAY_BUFFER, flatVBO);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          reinterpret_cast<void*>(offsetof(FlatVertex, opacity)));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+// Overlays are filled and see-through in every mode; the state the frame had comes back after.
+class OverlayState {
+public:
+    OverlayState() : blend_(glIsEnabled(GL_BLEND)), cull_(glIsEnabled(GL_CULL_FACE))
+    {
+        glGetIntegerv(GL_POLYGON_MODE, polygonMode_);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_CULL_FACE);
+    }
+    ~OverlayState()
+    {
+        glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonMode_[0]));
+        if (!blend_)
+            glDisable(GL_BLEND);
+        if (cull_)
+            glEnable(GL_CULL_FACE);
+    }
+    OverlayState(const OverlayState&) = delete;
+    OverlayState& operator=(const OverlayState&) = delete;
+
+private:
+    GLboolean blend_;
+    GLboolean cull_;
+    GLint polygonMode_[2] = {GL_FILL, GL_FILL};
+};
+
+std::vector<FlatVertex> fan(const std::vector<glm::vec2>& outline)
+{
+    std::vector<FlatVertex> vertices;
+    vertices.reserve(outline.size());
+    for (const glm::vec2& p : outline)
+        vertices.push_back({glm::vec3(p, 0.0f), 1.0f});
+    return vertices;
+}
+
+} // namespace
+
+void drawFlat(const std::vector<FlatVertex>& vertices, GLenum mode, const glm::mat4& transform,
+              const glm::vec4& color)
+{
+    if (vertices.empty())
+        return;
+    if (flatVAO == 0)
+        makeFlatObjects();
+    const OverlayState overlay;
+    flatProgram.use();
+    flatProgram.setMat4("transform", transform);
+    flatProgram.setVec4("color", color);
+    glBindVertexArray(flatVAO);
+    glBindBuffer(GL_ARRAY_BUFFER, flatVBO);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FlatVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+}
+
+glm::mat4 screenProjection() { return glm::ortho(0.0f, 1200.0f, 0.0f, 800.0f); }
+
+void drawScreenPanel(float x, float y, float width, float height, const glm::vec4& color)
+{
+    drawScreenPolygon({{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}}, color);
+}
+
+void drawScreenPolygon(const std::vector<glm::vec2>& outline, const glm::vec4& color)
+{
+    const GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
+    glDisable(GL_DEPTH_TEST);
+    drawFlat(fan(outline), GL_TRIANGLE_FAN, screenProjection(), color);
+    if (depth)
+        glEnable(GL_DEPTH_TEST);
+}
+
+// The classic heart curve, centred on its middle so the fan from the first point stays inside.
+std::vector<glm::vec2> heartOutline(float size)
+{
+    std::vector<glm::vec2> outline{{0.0f, 0.0f}};
+    const float unit = size / 30.0f;  // the curve is about 30 units tall
+    for (int i = 0; i <= heartSegments; ++i) {
+        const float t = 2.0f * pi * static_cast<float>(i) / heartSegments;
+        const float s = std::sin(t);
+        const float x = 16.0f * s * s * s;
+        const float y = 13.0f * std::cos(t) - 5.0f * std::cos(2.0f * t) - 2.0f * std::cos(3.0f * t) -
+                        std::cos(4.0f * t);
+        outline.push_back(glm::vec2(x, y + 2.5f) * unit);
+    }
+    return outline;
+}
+
+std::vector<glm::vec2> diamondOutline(float size)
+{
+    const float h = size / 2.0f;
+    return {{0.0f, -h}, {0.8f * h, 0.25f * h}, {0.5f * h, h}, {-0.5f * h, h}, {-0.8f * h, 0.25f * h}};
+}
+
+std::vector<glm::vec2> arrowOutline(float size)
+{
+    return {{0.0f, 0.0f}, {-size, 0.55f * size}, {-0.7f * size, 0.0f}, {-size, -0.55f * size}};
+}
+
+std::vector<glm::vec2> placed(const std::vector<glm::vec2>& outline, glm::vec2 centre, float angle)
+{
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    std::vector<glm::vec2> moved;
+    moved.reserve(outline.size());
+    for (const glm::vec2& p : outline)
+        moved.push_back(centre + glm::vec2(c * p.x - s * p.y, s * p.x + c * p.y));
+    return moved;
+}
+
+std::vector<FlatVertex> softRing(float middle)
+{
+    // Two strips: centre to middle fading in, middle to rim fading out.
+    std::vector<FlatVertex> vertices;
+    vertices.reserve(2 * 6 * ringSegments);
+    const float radii[3] = {0.0f, middle, 1.0f};
+    const float opacities[3] = {0.0f, 1.0f, 0.0f};
+    for (int band = 0; band < 2; ++band) {
+        for (int i = 0; i < ringSegments; ++i) {
+            const float a0 = 2.0f * pi * static_cast<float>(i) / ringSegments;
+            const float a1 = 2.0f * pi * static_cast<float>(i + 1) / ringSegments;
+            const glm::vec3 d0(std::cos(a0), 0.0f, std::sin(a0));
+            const glm::vec3 d1(std::cos(a1), 0.0f, std::sin(a1));
+            const FlatVertex inner0{d0 * radii[band], opacities[band]};
+            const FlatVertex inner1{d1 * radii[band], opacities[band]};
+            const FlatVertex outer0{d0 * radii[band + 1], opacities[band + 1]};
+            const FlatVertex outer1{d1 * radii[band + 1], opacities[band + 1]};
+            vertices.insert(vertices.end(), {inner0, outer0, outer1, inner0, outer1, inner1});
+        }
+    }
+    return vertices;
+}
+
+void releaseFlatShapes()
+{
+    if (flatVAO == 0)
+        return;
+    glDeleteVertexArrays(1, &flatVAO);
+    glDeleteBuffers(1, &flatVBO);
+    glDeleteProgram(flatProgram.id);
+    flatVAO = flatVBO = 0;
+    flatProgram = Shader();
+}

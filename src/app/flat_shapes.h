@@ -1,0 +1,41 @@
+// Flat one-colour shapes drawn over the finished scene: screen panels, arrows and icons in
+// window pixels, and soft rings lying on the planet.
+#pragma once
+
+#include <GL/glew.h>
+#include <glm/glm.hpp>
+#include <vector>
+
+// A vertex of a flat shape: position and opacity (0 transparent .. 1 the shape's colour).
+struct FlatVertex {
+    glm::vec3 position;
+    float opacity;
+};
+
+// Draws vertices as `mode` primitives under transform, in color; filled whatever the wireframe
+// setting, blended, without culling. Builds its program and buffer on first use.
+void drawFlat(const std::vector<FlatVertex>& vertices, GLenum mode, const glm::mat4& transform,
+              const glm::vec4& color);
+
+// The projection of window pixels, origin at the bottom-left, as the heads-up text uses.
+glm::mat4 screenProjection();
+
+// A filled rectangle in window pixels.
+void drawScreenPanel(float x, float y, float width, float height, const glm::vec4& color);
+// A filled convex outline (a fan about its first point) in window pixels.
+void drawScreenPolygon(const std::vector<glm::vec2>& outline, const glm::vec4& color);
+
+// Outlines of the two icons, centred on the origin, `size` pixels tall.
+std::vector<glm::vec2> heartOutline(float size);
+std::vector<glm::vec2> diamondOutline(float size);
+// An arrow head `size` long with its tip at the origin, pointing along +x.
+std::vector<glm::vec2> arrowOutline(float size);
+// outline turned by angle (radians) and moved to centre.
+std::vector<glm::vec2> placed(const std::vector<glm::vec2>& outline, glm::vec2 centre, float angle);
+
+// A ring in the xz plane about the origin, radius 1, full opacity at `middle` (0..1 of the
+// radius) fading to nothing at the centre and the rim.
+std::vector<FlatVertex> softRing(float middle);
+
+// Deletes the program and buffers (they are made again on next use).
+void releaseFlatShapes();

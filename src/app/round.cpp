@@ -1,0 +1,93 @@
+// The round: a clock of play time, the lines the win screen adds, and the restart on R.
+#include "app/round.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include <GLFW/glfw3.h>
+
+#include "app/aids_globals.h"
+#include "app/globals.h"
+#include "game/globals.h"
+#include "input/controls.h"
+#include "input/globals.h"
+#include "text/text_renderer.h"
+
+namespace {
+
+constexpr float startRotationSpeed = 0.5f;
+const glm::vec3 timeColor(0.95f, 0.95f, 0.95f);
+const glm::vec3 againColor(1.0f, 0.86f, 0.2f);
+
+bool everythingCollected()
+{
+    for (int i = 0; i < 10; ++i) {
+        if (heartAlive[i] || diamondAlive[i])
+            return false;
+    }
+    return true;
+}
+
+void handleRestartKey()
+{
+    if (keyPressed(GLFW_KEY_R) && !rKeyLatch) {
+        rKeyLatch = true;
+        if (roundWon)
+            startNewRound();
+    }
+    if (!keyPressed(GLFW_KEY_R))
+        rKeyLatch = false;
+}
+
+} // namespace
+
+std::string formatRoundTime(float seconds)
+{
+    const int tenths = static_cast<int>(std::floor(seconds * 10.0f));
+    char text[32];
+    std::snprintf(text, sizeof(text), "%d:%02d.%d", tenths / 600, (tenths / 10) % 60, tenths % 10);
+    return text;
+}
+
+void updateRound()
+{
+    handleRestartKey();
+    if (roundWon)
+        return;
+    if (everythingCollected())
+        roundWon = true;
+    else
+        roundSeconds += deltaTime;
+}
+
+void drawRoundEnd()
+{
+    if (!roundWon)
+        return;
+    textRenderer.renderText("Your time: " + formatRoundTime(roundSeconds), 500.0f, 240.0f, 0.5f, timeColor);
+    textRenderer.renderText("Press R to play again", 500.0f, 190.0f, 0.5f, againColor);
+}
+
+// The burst's source models stay: they are imported once a run and every burst copies them.
+void startNewRound()
+{
+    for (int i = 0; i < 10; ++i) {
+        heartAlive[i] = true;
+        diamondAlive[i] = true;
+    }
+    heartsLeft = diamondsLeft = 10;
+    particlesActive = false;
+    particles.clear();
+    particleModels.clear();
+    heartBurstModels.clear();
+    diamondBurstModels.clear();
+
+    worldAngleX = worldAngleZ = 0.0f;
+    jumping = jumpFalling = false;
+    playerHeight = groundHeight;
+    rotationSpeed = shownSpeed = startRotationSpeed;
+    camera = playerCamera;
+
+    roundSeconds = 0.0f;
+    roundWon = false;
+}

@@ -1,0 +1,13 @@
+// The round: its play time, what the win screen adds, and R to play again.
+#pragma once
+
+#include <string>
+
+// Counts the round's time until everything is collected; R then starts a new round.
+void updateRound();
+// Under the win screen's own lines: the round's time and how to play again.
+void drawRoundEnd();
+// Every item back, the planet, the jump, the speed, the view and the clock as at the start.
+void startNewRound();
+// The time in minutes, seconds and tenths, as the win screen shows it ("1:05.3").
+std::string formatRoundTime(float seconds);

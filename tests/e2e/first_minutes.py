@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""A newcomer's first minute with the real game, checked on its window's pictures.
+
+Usage: first_minutes.py VELMORA_BINARY [OUTPUT_DIR]
+
+Starts the game as keys_and_console.py does and checks, on screenshots of the real window:
+the first frame shows the player and the planet (not an empty sky); H shows the help overlay
+and hides it again; small relative mouse moves turn the view in small steps, right after the
+start and after C and V, and V brings back the opening view. On failure the pictures are kept
+in OUTPUT_DIR.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from keys_and_console import Failure, find_window, start_virtual_display, xdotool  # noqa: E402
+
+FIRST_FRAME_TIMEOUT = 300  # seconds: shaders, models and the first frame on a slow machine
+SETTLE = 1.5               # seconds for the game to draw a few frames after an input
+MOUSE_STEP = 4             # pixels per relative move: 1 degree of pitch at 0.25 degrees a pixel
+PIXELS_PER_DEGREE = 800 / 45.0  # the view is 45 degrees tall on 800 pixels
+HORIZON_COLUMN = 60        # clear of the player, the start card and the counters
+
+
+class Picture:
+    """The window's pixels as rows of (r, g, b), read from a binary PPM."""
+
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        fields = data.split(maxsplit=4)
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = fields[4][-self.width * self.height * 3:]
+
+    def at(self, x, y):
+        i = 3 * (y * self.width + x)
+        return self.pixels[i], self.pixels[i + 1], self.pixels[i + 2]
+
+    def share(self, x0, y0, x1, y1, test, step=4):
+        """Share of the pixels in the box (y from the top) for which test holds."""
+        hits = total = 0
+        for y in range(y0, y1, step):
+            for x in range(x0, x1, step):
+                total += 1
+                hits += bool(test(self.at(x, y)))
+        return hits / total
+
+
+def is_sky(p):
+    return p[0] + p[1] < 60 and p[2] < 90
+
+
+def is_shirt_red(p):
+    return p[0] > 140 and p[1] < 90 and p[2] < 90
+
+
+def is_help_key_yellow(p):
+    return p[0] > 200 and p[1] > 170 and p[2] < 120
+
+
+class Game:
+    def __init__(self, binary, workdir):
+        env = dict(os.environ)
+        if os.environ.get("VELMORA_PRELOAD"):
+            env["LD_PRELOAD"] = os.environ["VELMORA_PRELOAD"]
+        self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, env=env)
+        self.window = find_window(self.process)
+        self.workdir = workdir
+        self.shots = 0
+
+    def shot(self, name):
+        self.shots += 1
+        path = os.path.join(self.workdir, "%02d-%s.ppm" % (self.shots, name))
+        # A window that is not mapped yet cannot be captured: the first tries may fail.
+        for _ in range(20):
+            done = subprocess.run(["import", "-window", self.window, "-depth", "8", path], timeout=60,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if done.returncode == 0:
+                return Picture(path)
+            time.sleep(0.5)
+        raise Failure("no screenshot of the window for %s" % name)
+
+    def key(self, key):
+        xdotool("key", "--window", self.window, key)
+        time.sleep(SETTLE)
+
+    def move_mouse(self, dx, dy):
+        xdotool("mousemove_relative", "--", str(dx), str(dy))
+        time.sleep(SETTLE)
+
+    def quit(self):
+        xdotool("key", "--window", self.window, "Escape")
+        status = self.process.wait(timeout=60)
+        if status != 0:
+            raise Failure("exit status %d after Esc" % status)
+
+
+def horizon(picture):
+    """Rows from the top to the first pixel of the planet in the horizon column."""
+    for y in range(picture.height):
+        if not is_sky(picture.at(HORIZON_COLUMN, y)):
+            return y
+    return picture.height
+
+
+def check_first_frame(game):
+    # The first picture that is not black: the first frame the game has shown.
+    deadline = time.monotonic() + FIRST_FRAME_TIMEOUT
+    while True:
+        picture = game.shot("first-frame")
+        if picture.share(0, 0, 1200, 800, lambda p: sum(p) > 0, step=16) > 0.5:
+            break
+        if time.monotonic() > deadline:
+            raise Failure("no frame shown after %d s" % FIRST_FRAME_TIMEOUT)
+        time.sleep(0.5)
+    ground = picture.share(0, 450, 1200, 800, lambda p: not is_sky(p))
+    if ground < 0.6:
+        raise Failure("the first frame's lower half is %.0f%% planet, expected most of it" % (100 * ground))
+    shirt = picture.share(520, 480, 680, 700, is_shirt_red, step=2)
+    if shirt < 0.05:
+        raise Failure("no player at the centre of the first frame (%.1f%% shirt red)" % (100 * shirt))
+
+
+def check_help_overlay(game):
+    keys_column = (200, 180, 330, 680)  # the overlay's column of keys
+    before = game.shot("before-help").share(*keys_column, is_help_key_yellow, step=2)
+    game.key("h")
+    shown = game.shot("help").share(*keys_column, is_help_key_yellow, step=2)
+    game.key("h")
+    hidden = game.shot("help-hidden").share(*keys_column, is_help_key_yellow, step=2)
+    if not shown > before + 0.03:
+        raise Failure("H shows no help overlay (%.3f of the key column yellow, %.3f before)" % (shown, before))
+    if not hidden < shown - 0.03:
+        raise Failure("a second H leaves the help overlay on screen")
+
+
+def check_mouse_steps(game, when):
+    """Five small moves down: each turns the view by about one degree, never by a jump."""
+    expected = MOUSE_STEP * 0.25 * PIXELS_PER_DEGREE
+    heights = [horizon(game.shot(when))]
+    for _ in range(5):
+        game.move_mouse(0, MOUSE_STEP)
+        heights.append(horizon(game.shot(when)))
+    steps = [a - b for a, b in zip(heights, heights[1:])]
+    if any(s < -2 or s > 1.5 * expected + 2 for s in steps):
+        raise Failure("mouse look %s jumps: horizon rows %s for moves of %d pixels" % (when, heights, MOUSE_STEP))
+    if sum(1 for s in steps if s > 0.5 * expected) < 4:
+        raise Failure("mouse look %s barely turns: horizon rows %s" % (when, heights))
+    return heights[0]
+
+
+def main():
+    game_binary = os.path.abspath(sys.argv[1])
+    output_dir = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else ".")
+    xvfb = None
+    if not os.environ.get("DISPLAY"):
+        xvfb, os.environ["DISPLAY"] = start_virtual_display()
+    workdir = tempfile.mkdtemp(prefix="velmora-first-minutes-")
+    game = None
+    try:
+        game = Game(game_binary, workdir)
+        check_first_frame(game)
+        check_help_overlay(game)
+        opening = check_mouse_steps(game, "after-start")
+        game.key("c")
+        game.key("v")
+        restored = horizon(game.shot("after-v"))
+        if abs(restored - opening) > 2:
+            raise Failure("V does not bring back the opening view (horizon %d, opening %d)" % (restored, opening))
+        check_mouse_steps(game, "after-c-v")
+        game.quit()
+    except (Failure, subprocess.SubprocessError, OSError) as e:
+        print("FAILED: %s (pictures in %s)" % (e, workdir))
+        subprocess.run(["cp", "-r", workdir, output_dir])
+        if game is not None and game.process.poll() is None:
+            game.process.kill()
+        return 1
+    finally:
+        if xvfb is not None:
+            xvfb.terminate()
+            xvfb.wait()
+    subprocess.run(["rm", "-rf", workdir])
+    print("first minutes: opening view, help overlay and mouse look as a player expects")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
