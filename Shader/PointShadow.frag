@@ -1,7 +1,7 @@
 #version 330 core
 // Day lit pass with cube-map shadows: Blinn-Phong from the mesh colour under the point light at
-// lightPos, soft shadows from a fixed square of filtered comparisons with the distance cube, and
-// the game's tone curve.
+// lightPos, shadows from one filtered comparison with the distance cube, and the game's tone
+// curve.
 out vec4 FragColor;
 
 in VS_OUT {
@@ -9,8 +9,6 @@ in VS_OUT {
     vec3 Normal;
     vec2 TexCoords;
     vec3 FromLight;
-    vec3 Across1;
-    vec3 Across2;
     flat vec3 Albedo;
 } fs_in;
 
@@ -28,9 +26,6 @@ const float exposure = 1.0;
 const float wrap = 0.3;
 // A cube face spans 90 degrees on 1024 texels: one texel is 2 / 1024 of the distance.
 const float texelAngle = 2.0 / 1024.0;
-// The four lookups sit on the corners of a texel-sized square across the light's ray, each a
-// bilinear blend of four comparisons: together a smooth 3 x 3 texel tent, the same at every pixel.
-const float halfTexel = 0.5 * texelAngle;
 
 // Blinn-Phong's highlight with an exponent of 32, by squaring: far cheaper than pow here.
 float highlight(float cosine)
@@ -50,23 +45,17 @@ vec3 toneMap(vec3 colour)
     return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);
 }
 
-// Fraction of the light that gets through, 0 dark to 1 lit. The bias grows with the distance (a
-// texel covers more ground further out) and with the slope of the surface to the light.
+// Fraction of the light that gets through, 0 dark to 1 lit: one lookup compares the four texels
+// around the ray with the receiver's distance and blends the answers bilinearly, a smooth edge
+// without grain. The bias grows with the distance (a texel covers more ground further out) and
+// with the slope of the surface to the light.
 float lightPassing(float cosTheta)
 {
     float lightDistance = length(fs_in.FromLight);
-    vec3 direction = fs_in.FromLight / lightDistance;
     float bias = lightDistance * texelAngle * (1.0 + 3.0 * (1.0 - cosTheta));
     float receiver = (lightDistance - bias) / far_plane;
-    vec3 across1 = fs_in.Across1 * halfTexel;
-    vec3 across2 = fs_in.Across2 * halfTexel;
-
-    float passing = texture(depthMap, vec4(direction - across1 - across2, receiver))
-                  + texture(depthMap, vec4(direction + across1 - across2, receiver))
-                  + texture(depthMap, vec4(direction - across1 + across2, receiver))
-                  + texture(depthMap, vec4(direction + across1 + across2, receiver));
     // Beyond far_plane the cube holds nothing: such points are lit.
-    return max(passing * 0.25, step(far_plane, lightDistance));
+    return max(texture(depthMap, vec4(fs_in.FromLight, receiver)), step(far_plane, lightDistance));
 }
 
 void main()

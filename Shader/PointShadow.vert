@@ -1,6 +1,6 @@
 #version 330 core
-// Day lit pass (cube-map shadows): world position and normal, the ray from the light with two
-// directions across it, and the mesh colour in linear light.
+// Day lit pass (cube-map shadows): world position and normal, the ray from the light, and the
+// mesh colour in linear light.
 layout (location = 0) in vec3 aPos;
 layout (location = 1) in vec3 aNormal;
 layout (location = 2) in vec2 aTexCoords;
@@ -10,8 +10,6 @@ out VS_OUT {
     vec3 Normal;
     vec2 TexCoords;
     vec3 FromLight;
-    vec3 Across1;
-    vec3 Across2;
     flat vec3 Albedo;
 } vs_out;
 
@@ -30,13 +28,9 @@ void main()
     // Uniform scale only: the model's 3x3 part carries normals once renormalised.
     vs_out.Normal = mat3(model) * aNormal;
     vs_out.TexCoords = aTexCoords;
-    // The ray from the light and two directions across it, for the shadow lookups; they change
-    // slowly over a triangle, so the pixels take them interpolated.
+    // The ray from the light, for the shadow lookup; it is linear over a triangle, so the pixels
+    // take it interpolated.
     vs_out.FromLight = worldPos.xyz - lightPos;
-    vec3 direction = normalize(vs_out.FromLight);
-    vec3 helper = abs(direction.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
-    vs_out.Across1 = normalize(cross(direction, helper));
-    vs_out.Across2 = cross(direction, vs_out.Across1);
     // Mesh colours are display colours: decoded once per vertex rather than per pixel.
     vs_out.Albedo = pow(modelColor, vec3(gamma));
     gl_Position = projection * view * worldPos;

@@ -1,7 +1,6 @@
 #version 330 core
 // Day lit pass with directional shadows: Blinn-Phong from the mesh colour under the light at
-// lightPos, soft shadows from a fixed square of filtered depth comparisons, and the game's tone
-// curve.
+// lightPos, shadows from one filtered depth comparison, and the game's tone curve.
 out vec4 FragColor;
 
 in VS_OUT {
@@ -24,10 +23,6 @@ const float specularStrength = 0.35;
 // of stopping at the great circle square to the light.
 const float wrap = 0.3;
 const float exposure = 1.0;  // the night composite's default, so both paths match
-// Half a texel of the 1024-texel map: the four lookups sit on the corners of a texel-sized
-// square, each a bilinear blend of four comparisons, together a smooth 3 x 3 texel tent.
-const float halfTexel = 0.5 / 1024.0;
-
 // Blinn-Phong's highlight with an exponent of 32, by squaring: far cheaper than pow here.
 float highlight(float cosine)
 {
@@ -46,17 +41,15 @@ vec3 toneMap(vec3 colour)
     return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);
 }
 
-// Fraction of the light that gets through, 0 dark to 1 lit. Outside the box the border reads as
-// the farthest depth, which blocks nothing; past the far plane the map knows nothing, so such
-// points are lit too.
+// Fraction of the light that gets through, 0 dark to 1 lit: the sampler compares the four
+// texels around the point with the receiver and blends the answers bilinearly, so the edge ramps
+// smoothly over one texel, the same at every pixel: no grain, at the cost of a single lookup.
+// (Four such lookups on a texel-wide square soften the edge further but cost a third more frame
+// time here.) Outside the box the border reads as the farthest depth, which blocks nothing; past
+// the far plane the map knows nothing, so such points are lit too.
 float lightPassing()
 {
-    vec3 c = fs_in.ShadowCoords;
-    float passing = texture(shadowMap, vec3(c.xy + vec2(-halfTexel, -halfTexel), c.z))
-                  + texture(shadowMap, vec3(c.xy + vec2(halfTexel, -halfTexel), c.z))
-                  + texture(shadowMap, vec3(c.xy + vec2(-halfTexel, halfTexel), c.z))
-                  + texture(shadowMap, vec3(c.xy + vec2(halfTexel, halfTexel), c.z));
-    return max(passing * 0.25, step(1.0, c.z));
+    return max(texture(shadowMap, fs_in.ShadowCoords), step(1.0, fs_in.ShadowCoords.z));
 }
 
 void main()

@@ -4,13 +4,17 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/frame.h"
 #include "app/globals.h"
+#include "app/hud.h"
+#include "app/timing_panel.h"
 #include "app/render_passes.h"
 #include "app/render_targets.h"
 #include "app/scene_setup.h"
@@ -20,6 +24,7 @@
 #include "input/globals.h"
 #include "scene/scene_pass.h"
 #include "scene_state.h"
+#include "text/text_renderer.h"
 
 namespace {
 
@@ -39,6 +44,8 @@ protected:
         setUpScene();
         setUpOutput = ::testing::internal::GetCapturedStdout();
         failureDirectory = scratchDirectory("render-frame");
+        if (textRenderer.vao == 0)
+            textRenderer.init(1200.0f, 800.0f);
     }
 
     static void TearDownTestSuite()
@@ -148,6 +155,41 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected, const std::s
 {
     for (int k = 0; k < 3; ++k)
         EXPECT_NEAR(actual[k], expected[k], 1e-3f) << what << " component " << k;
+}
+
+double meanBrightness(const Image& image, const PixelBox& box)
+{
+    long sum = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x)
+            sum += brightness(image.at(x, y));
+    return static_cast<double>(sum) / ((box.x1 - box.x0) * (box.y1 - box.y0));
+}
+
+// How much of its light a pixel keeps with shadows on, where some of it is taken.
+double lightKept(const Image& on, const Image& off, int x, int y)
+{
+    return static_cast<double>(brightness(on.at(x, y))) / std::max(brightness(off.at(x, y)), 1);
+}
+
+// Grain of the shadows: how far the light kept at a pixel strays from the mean of its two
+// neighbours, across and along, over the pixels in and around the shadows. The surfaces and their
+// edges cancel in the ratio, and a smooth penumbra is nearly straight from pixel to pixel; a
+// noisy one jumps.
+double shadowGrain(const Image& on, const Image& off)
+{
+    double stray = 0.0;
+    int pixels = 0;
+    for (int y = 1; y < on.height - 1; ++y)
+        for (int x = 1; x < on.width - 1; ++x) {
+            const double kept = lightKept(on, off, x, y);
+            if (kept > 0.97 || brightness(off.at(x, y)) < 60)
+                continue;
+            stray += std::abs(2.0 * kept - lightKept(on, off, x - 1, y) - lightKept(on, off, x + 1, y))
+                   + std::abs(2.0 * kept - lightKept(on, off, x, y - 1) - lightKept(on, off, x, y + 1));
+            ++pixels;
+        }
+    return pixels > 0 ? stray / pixels : 0.0;
 }
 
 // Reads level 0 of a depth texture (or one cube face) as floats.
@@ -363,6 +405,166 @@ TEST_F(RenderFrame, NightLightsStandOnTheirObjectsAndSlotTwentyStaysDark)
                    "sky light colour");
     expectNear(uniformVec3(bloomShader, "lights[20].Position"), glm::vec3(0.0f), "slot 20");
     expectNear(uniformVec3(bloomShader, "lights[20].Color"), glm::vec3(0.0f), "slot 20");
+}
+
+TEST_F(RenderFrame, NightSkyIsDarkerThanTheDaySky)
+{
+    struct Case {
+        const char* name;
+        View view;
+        PixelBox sky;  // open sky in that view, clear of the heads-up text
+    };
+    for (const Case& c : {Case{"player camera", View::player, PixelBox{0, 760, 900, 800}},
+                          Case{"world camera", View::world, PixelBox{950, 740, 1200, 800}}}) {
+        SCOPED_TRACE(c.name);
+        nightMode = false;
+        const Image day = frame(c.view);
+        nightMode = true;
+        const Image night = frame(c.view);
+        const double dayBlue = meanBrightness(day, c.sky);
+        const double nightBlue = meanBrightness(night, c.sky);
+        std::printf("CAL sky %s day %.1f night %.1f\n", c.name, dayBlue, nightBlue);
+        EXPECT_GT(dayBlue, 10.0) << "the day sky is a deep blue, not black";
+        EXPECT_LT(nightBlue, dayBlue - 5.0);
+        keepOnFailure(night, std::string("night-sky-") + (c.view == View::player ? "player" : "world"));
+    }
+}
+
+TEST_F(RenderFrame, ShadowEdgesAreSmoothNotGrainy)
+{
+    for (bool directional : {true, false}) {
+        SCOPED_TRACE(directional ? "directional" : "omnidirectional");
+        directionalShadow = directional;
+        shadowsOn = false;
+        const Image off = frame(View::player);
+        shadowsOn = true;
+        const Image on = frame(View::player);
+        const double grain = shadowGrain(on, off);
+        std::printf("CAL grain %d %.4f\n", directional, grain);
+        EXPECT_GT(grain, 0.0) << "no shadow to look at";
+        EXPECT_LT(grain, 0.05);
+        keepOnFailure(on, directional ? "grain-directional" : "grain-omni");
+        keepOnFailure(off, directional ? "grain-directional-off" : "grain-omni-off");
+    }
+}
+
+TEST_F(RenderFrame, WireframeDrawsTheSceneAsLinesAndTheHudFilled)
+{
+    const PixelBox heartsCounter{1095, 695, 1160, 730};
+    auto red = [](glm::ivec3 p) { return p.r > 150 && p.g < 80 && p.b < 80; };
+    for (bool night : {false, true}) {
+        SCOPED_TRACE(night ? "night" : "day");
+        nightMode = night;
+        heartsLeft = 10;
+        diamondsLeft = 10;
+        polygonFill = true;
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        frame(View::world);
+        drawHud();
+        const int filledCounter = countPixels(readWindow(), heartsCounter, red);
+
+        // As F3 leaves it: polygonFill false and the polygon mode set to lines.
+        polygonFill = false;
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        frame(View::world);
+        drawHud();
+        const Image picture = readWindow();
+        const int sky = brightness(picture.at(1190, 790));
+        const int lines = countPixels(picture, PixelBox{0, 0, 1000, 800},
+                                      [sky](glm::ivec3 p) { return brightness(p) > sky + 40; });
+        std::printf("CAL wire %d lines %d counter %d filled %d\n", night, lines, countPixels(picture, heartsCounter, red), filledCounter);
+        EXPECT_GT(lines, 20000) << "the planet's edges must show";
+        EXPECT_LT(lines, 1000 * 800 * 6 / 10) << "wireframe leaves most of the picture empty";
+        EXPECT_GT(filledCounter, 100) << "no counter drawn";
+        EXPECT_GE(countPixels(picture, heartsCounter, red), filledCounter * 9 / 10)
+            << "the heads-up text must stay filled in wireframe";
+        keepOnFailure(picture, night ? "wireframe-night" : "wireframe-day");
+    }
+}
+
+TEST_F(RenderFrame, NoStraightSeamRunsUnderThePlayer)
+{
+    shadowsOn = false;
+    const Image picture = frame(View::player);
+    // The ground between the bottom of the picture and the player's feet, around the middle
+    // column the player stands on: the mean step from one column to the next.
+    auto meanStep = [&](int x) {
+        double step = 0.0;
+        for (int y = 0; y < 200; ++y)
+            step += std::abs(brightness(picture.at(x, y)) - brightness(picture.at(x + 1, y)));
+        return step / 200.0;
+    };
+    double around = 0.0;
+    int columns = 0;
+    for (int x = 500; x < 700; ++x) {
+        if (x >= 595 && x <= 604)
+            continue;
+        around += meanStep(x);
+        ++columns;
+    }
+    around /= columns;
+    double centre = 0.0;
+    for (int x = 595; x <= 604; ++x)
+        centre = std::max(centre, meanStep(x));
+    std::printf("CAL seam centre %.2f around %.2f\n", centre, around);
+    EXPECT_LT(centre, 3.0 * around + 2.0) << "a straight line runs down the middle under the player";
+    keepOnFailure(picture, "seam");
+}
+
+TEST_F(RenderFrame, TimingPanelTimesThePassesOfThePathOnlyWhileShown)
+{
+    struct Case {
+        const char* name;
+        bool night;
+        std::vector<TimedPass> timed;  // the passes of that path, besides the text
+    };
+    const std::vector<Case> cases = {
+        {"day", false, {TimedPass::depth, TimedPass::lit}},
+        {"night", true, {TimedPass::nightScene, TimedPass::blur, TimedPass::composite}},
+    };
+    // T opens the panel and prints nothing: the console keeps to the game's messages.
+    bool tDown = true;
+    static bool* tHeld = nullptr;
+    tHeld = &tDown;
+    keyStateReader = [](int key) { return key == GLFW_KEY_T && *tHeld ? GLFW_PRESS : GLFW_RELEASE; };
+    ::testing::internal::CaptureStdout();
+    pollTimingPanelKey();
+    tDown = false;
+    pollTimingPanelKey();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    ASSERT_TRUE(timingPanelOn);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nightMode = c.night;
+        for (int f = 0; f < timerQueryFrames + 1; ++f) {
+            look(View::player);
+            runPasses();
+            beginPassTiming(TimedPass::text);
+            drawHud();
+            endPassTiming();
+            glFinish();
+            passTimings.secondStart = glfwGetTime() - 2.0;  // every collect closes a second
+            collectPassTimings();
+        }
+        for (int p = 0; p < timedPassCount; ++p) {
+            const TimedPass pass = static_cast<TimedPass>(p);
+            const bool ran = pass == TimedPass::text ||
+                             std::find(c.timed.begin(), c.timed.end(), pass) != c.timed.end();
+            EXPECT_EQ(passTimings.averageMs[p] >= 0.0, ran) << timingPanelRow(pass, passTimings.averageMs[p]);
+        }
+    }
+    // Closed, the panel starts no query at all.
+    tDown = true;
+    pollTimingPanelKey();
+    EXPECT_FALSE(timingPanelOn);
+    beginPassTiming(TimedPass::lit);
+    EXPECT_EQ(passTimings.activePass, -1);
+    GLint running = -1;
+    glGetQueryiv(GL_TIME_ELAPSED, GL_CURRENT_QUERY, &running);
+    EXPECT_EQ(running, 0);
+    endPassTiming();
+    tDown = false;
+    pollTimingPanelKey();
 }
 
 } // namespace

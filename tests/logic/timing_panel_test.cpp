@@ -1,0 +1,47 @@
+// The timing panel's words without OpenGL: the title names the path and the technique, each row
+// a pass and its mean time, or a dash when the pass did not run.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/timing_panel.h"
+
+namespace {
+
+TEST(TimingPanel, TitleNamesThePathAndTheTechnique)
+{
+    struct Case {
+        bool night, directional, shadows, bloom;
+        const char* title;
+    };
+    const Case cases[] = {
+        {false, true, true, true, "Day path, directional shadows"},
+        {false, false, true, true, "Day path, cube-map shadows"},
+        {false, true, false, true, "Day path, directional shadows (off)"},
+        {true, true, true, true, "Night path, bloom on"},
+        {true, false, false, false, "Night path, bloom off"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(timingPanelTitle(c.night, c.directional, c.shadows, c.bloom), c.title);
+}
+
+TEST(TimingPanel, RowShowsTheMeanInMillisecondsOrADash)
+{
+    struct Case {
+        TimedPass pass;
+        double averageMs;
+        const char* row;
+    };
+    const Case cases[] = {
+        {TimedPass::depth, 6.14, "depth pass: 6.1 ms"},
+        {TimedPass::lit, 28.75, "lit pass: 28.8 ms"},
+        {TimedPass::nightScene, -1.0, "night scene: -"},
+        {TimedPass::blur, 0.0, "blur: 0.0 ms"},
+        {TimedPass::composite, 123.45, "composite: 123.5 ms"},
+        {TimedPass::text, 0.04, "text: 0.0 ms"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(timingPanelRow(c.pass, c.averageMs), c.row);
+}
+
+} // namespace
