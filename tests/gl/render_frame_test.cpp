@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -423,7 +422,6 @@ TEST_F(RenderFrame, NightSkyIsDarkerThanTheDaySky)
         const Image night = frame(c.view);
         const double dayBlue = meanBrightness(day, c.sky);
         const double nightBlue = meanBrightness(night, c.sky);
-        std::printf("CAL sky %s day %.1f night %.1f\n", c.name, dayBlue, nightBlue);
         EXPECT_GT(dayBlue, 10.0) << "the day sky is a deep blue, not black";
         EXPECT_LT(nightBlue, dayBlue - 5.0);
         keepOnFailure(night, std::string("night-sky-") + (c.view == View::player ? "player" : "world"));
@@ -440,9 +438,10 @@ TEST_F(RenderFrame, ShadowEdgesAreSmoothNotGrainy)
         shadowsOn = true;
         const Image on = frame(View::player);
         const double grain = shadowGrain(on, off);
-        std::printf("CAL grain %d %.4f\n", directional, grain);
         EXPECT_GT(grain, 0.0) << "no shadow to look at";
-        EXPECT_LT(grain, 0.05);
+        // A disk of lookups turned by a different angle at every pixel scored 0.18 (2D map) and
+        // 0.26 (cube); a filter that is the same at every pixel stays well below both.
+        EXPECT_LT(grain, 0.12);
         keepOnFailure(on, directional ? "grain-directional" : "grain-omni");
         keepOnFailure(off, directional ? "grain-directional-off" : "grain-omni-off");
     }
@@ -472,7 +471,6 @@ TEST_F(RenderFrame, WireframeDrawsTheSceneAsLinesAndTheHudFilled)
         const int sky = brightness(picture.at(1190, 790));
         const int lines = countPixels(picture, PixelBox{0, 0, 1000, 800},
                                       [sky](glm::ivec3 p) { return brightness(p) > sky + 40; });
-        std::printf("CAL wire %d lines %d counter %d filled %d\n", night, lines, countPixels(picture, heartsCounter, red), filledCounter);
         EXPECT_GT(lines, 20000) << "the planet's edges must show";
         EXPECT_LT(lines, 1000 * 800 * 6 / 10) << "wireframe leaves most of the picture empty";
         EXPECT_GT(filledCounter, 100) << "no counter drawn";
@@ -506,7 +504,6 @@ TEST_F(RenderFrame, NoStraightSeamRunsUnderThePlayer)
     double centre = 0.0;
     for (int x = 595; x <= 604; ++x)
         centre = std::max(centre, meanStep(x));
-    std::printf("CAL seam centre %.2f around %.2f\n", centre, around);
     EXPECT_LT(centre, 3.0 * around + 2.0) << "a straight line runs down the middle under the player";
     keepOnFailure(picture, "seam");
 }
