@@ -9,6 +9,7 @@
 #include "app/render_passes.h"
 #include "input/controls.h"
 #include "input/globals.h"
+#include "scene/path_sweep.h"
 #include "scene/scene_pass.h"
 
 void runFrame()
@@ -20,6 +21,7 @@ void runFrame()
     } else {
         glDisable(GL_BLEND);
     }
+    markFrameStart();
     processInput();
     updatePlayerAids();
     chooseShadowPrograms();
@@ -29,6 +31,7 @@ void runFrame()
 
     updateLightTransforms();
     stepJump();
+    sweepRulesAlongFramePath();
     updateCameraMatrices();
 
     if (nightMode)
