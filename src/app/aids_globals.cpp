@@ -14,3 +14,8 @@ float speedNoticeSeconds = 0.0f;
 
 int guidedItem = -1;
 float guidedDistance = 0.0f;
+
+Shader flatProgram;
+FlatMesh flatStream;
+FlatMesh ringMesh;
+FlatMesh haloMesh;

@@ -2,6 +2,11 @@
 // guide and the round's clock and restart. Nothing here changes the game's own rules.
 #pragma once
 
+#include <GL/glew.h>
+
+#include "app/flat_shapes.h"
+#include "assets/shader.h"
+
 // --- the round
 extern float roundSeconds;   // play time of this round; stops when everything is collected
 extern bool roundWon;        // every item of this round collected; set by the first won frame
@@ -19,3 +24,9 @@ extern float speedNoticeSeconds;  // how much longer the notice of a changed spe
 // --- item guide
 extern int guidedItem;        // the nearest live item: 0..9 hearts, 10..19 diamonds, -1 none
 extern float guidedDistance;  // from the player's axis to that item's, along the ground
+
+// --- flat shapes (made on first use, released at shutdown)
+extern Shader flatProgram;  // one colour times a per-vertex opacity
+extern FlatMesh flatStream; // refilled by every screen shape
+extern FlatMesh ringMesh;   // the touch ring laid under every item, uploaded once
+extern FlatMesh haloMesh;   // the wide faint halo around it, uploaded once

@@ -5,7 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "assets/shader.h"
+#include "app/aids_globals.h"
 
 namespace {
 
@@ -13,17 +13,12 @@ constexpr float pi = 3.14159265f;
 constexpr int ringSegments = 48;
 constexpr int heartSegments = 40;
 
-Shader flatProgram;
-GLuint flatVAO = 0;
-GLuint flatVBO = 0;
-
-void makeFlatObjects()
+void makeFlatMesh(FlatMesh& mesh)
 {
-    flatProgram = Shader("Shader/Flat.vert", "Shader/Flat.frag");
-    glGenVertexArrays(1, &flatVAO);
-    glGenBuffers(1, &flatVBO);
-    glBindVertexArray(flatVAO);
-    glBindBuffer(GL_ARRAY_BUFFER, flatVBO);
+    glGenVertexArrays(1, &mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), nullptr);
     glEnableVertexAttribArray(1);
@@ -31,6 +26,15 @@ void makeFlatObjects()
                           reinterpret_cast<void*>(offsetof(FlatVertex, opacity)));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void releaseFlatMesh(FlatMesh& mesh)
+{
+    if (mesh.vao == 0)
+        return;
+    glDeleteVertexArrays(1, &mesh.vao);
+    glDeleteBuffers(1, &mesh.vbo);
+    mesh = FlatMesh();
 }
 
 // Overlays are filled and see-through in every mode; the state the frame had comes back after.
@@ -72,23 +76,29 @@ std::vector<FlatVertex> fan(const std::vector<glm::vec2>& outline)
 
 } // namespace
 
-void drawFlat(const std::vector<FlatVertex>& vertices, GLenum mode, const glm::mat4& transform,
-              const glm::vec4& color)
+void fillFlatMesh(FlatMesh& mesh, const std::vector<FlatVertex>& vertices, GLenum usage)
 {
-    if (vertices.empty())
+    if (mesh.vao == 0)
+        makeFlatMesh(mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FlatVertex)),
+                 vertices.data(), usage);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    mesh.count = static_cast<GLsizei>(vertices.size());
+}
+
+void drawFlatMesh(const FlatMesh& mesh, GLenum mode, const glm::mat4& transform, const glm::vec4& color)
+{
+    if (mesh.count == 0)
         return;
-    if (flatVAO == 0)
-        makeFlatObjects();
+    if (flatProgram.id == 0)
+        flatProgram = Shader("Shader/Flat.vert", "Shader/Flat.frag");
     const OverlayState overlay;
     flatProgram.use();
     flatProgram.setMat4("transform", transform);
     flatProgram.setVec4("color", color);
-    glBindVertexArray(flatVAO);
-    glBindBuffer(GL_ARRAY_BUFFER, flatVBO);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FlatVertex)),
-                 vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(mesh.vao);
+    glDrawArrays(mode, 0, mesh.count);
     glBindVertexArray(0);
 }
 
@@ -103,7 +113,8 @@ void drawScreenPolygon(const std::vector<glm::vec2>& outline, const glm::vec4& c
 {
     const GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
     glDisable(GL_DEPTH_TEST);
-    drawFlat(fan(outline), GL_TRIANGLE_FAN, screenProjection(), color);
+    fillFlatMesh(flatStream, fan(outline), GL_STREAM_DRAW);
+    drawFlatMesh(flatStream, GL_TRIANGLE_FAN, screenProjection(), color);
     if (depth)
         glEnable(GL_DEPTH_TEST);
 }
@@ -171,11 +182,10 @@ std::vector<FlatVertex> softRing(float middle)
 
 void releaseFlatShapes()
 {
-    if (flatVAO == 0)
-        return;
-    glDeleteVertexArrays(1, &flatVAO);
-    glDeleteBuffers(1, &flatVBO);
-    glDeleteProgram(flatProgram.id);
-    flatVAO = flatVBO = 0;
+    releaseFlatMesh(flatStream);
+    releaseFlatMesh(ringMesh);
+    releaseFlatMesh(haloMesh);
+    if (flatProgram.id != 0)
+        glDeleteProgram(flatProgram.id);
     flatProgram = Shader();
 }

@@ -12,10 +12,18 @@ struct FlatVertex {
     float opacity;
 };
 
-// Draws vertices as `mode` primitives under transform, in color; filled whatever the wireframe
-// setting, blended, without culling. Builds its program and buffer on first use.
-void drawFlat(const std::vector<FlatVertex>& vertices, GLenum mode, const glm::mat4& transform,
-              const glm::vec4& color);
+// A vertex array and its buffer of flat vertices.
+struct FlatMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLsizei count = 0;
+};
+
+// Puts vertices into mesh's buffer, making the mesh on first use.
+void fillFlatMesh(FlatMesh& mesh, const std::vector<FlatVertex>& vertices, GLenum usage);
+// Draws the mesh as `mode` primitives under transform, in color; filled whatever the wireframe
+// setting, blended, without culling. Builds the program on first use.
+void drawFlatMesh(const FlatMesh& mesh, GLenum mode, const glm::mat4& transform, const glm::vec4& color);
 
 // The projection of window pixels, origin at the bottom-left, as the heads-up text uses.
 glm::mat4 screenProjection();
@@ -37,5 +45,5 @@ std::vector<glm::vec2> placed(const std::vector<glm::vec2>& outline, glm::vec2 c
 // radius) fading to nothing at the centre and the rim.
 std::vector<FlatVertex> softRing(float middle);
 
-// Deletes the program and buffers (they are made again on next use).
+// Deletes the program and every flat mesh (they are made again on next use).
 void releaseFlatShapes();

@@ -10,6 +10,7 @@
 #include "app/timing_panel.h"
 #include "input/controls.h"
 #include "input/globals.h"
+#include "scene/path_sweep.h"
 #include "scene/scene_pass.h"
 
 void runFrame()
@@ -21,6 +22,7 @@ void runFrame()
     } else {
         glDisable(GL_BLEND);
     }
+    markFrameStart();
     processInput();
     updatePlayerAids();
     pollTimingPanelKey();
@@ -31,6 +33,7 @@ void runFrame()
 
     updateLightTransforms();
     stepJump();
+    sweepRulesAlongFramePath();
     updateCameraMatrices();
 
     if (nightMode)

@@ -98,9 +98,16 @@ void updateItemGuide()
 void drawGroundRings()
 {
     const float radius = groundRadius() + ringLift;
-    const std::vector<FlatVertex> ring = softRing(0.75f);
-    const std::vector<FlatVertex> halo = softRing(0.5f);
+    if (ringMesh.vao == 0) {
+        fillFlatMesh(ringMesh, softRing(0.75f), GL_STATIC_DRAW);
+        fillFlatMesh(haloMesh, softRing(0.5f), GL_STATIC_DRAW);
+    }
     const glm::mat4 viewProjection = projection * view;
+    // The rings are tested against the ground but leave no depth, so a halo never hides the ring
+    // drawn over it; and they are not pushed back like the scene, which would bury them far off.
+    glDepthMask(GL_FALSE);
+    const GLboolean offset = glIsEnabled(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     for (int item = 0; item < 20; ++item) {
         if (!itemAlive(item))
             continue;
@@ -109,10 +116,13 @@ void drawGroundRings()
         if (glm::dot(ground, camera.position - ground) <= 0.0f)
             continue;
         glm::vec4 color = item < 10 ? heartRingColor : diamondRingColor;
-        drawFlat(halo, GL_TRIANGLES, viewProjection * ringFrame(ground, haloRadius),
+        drawFlatMesh(haloMesh, GL_TRIANGLES, viewProjection * ringFrame(ground, haloRadius),
                  glm::vec4(glm::vec3(color), item == guidedItem ? 0.45f : 0.2f));
-        drawFlat(ring, GL_TRIANGLES, viewProjection * ringFrame(ground, touchRingRadius), color);
+        drawFlatMesh(ringMesh, GL_TRIANGLES, viewProjection * ringFrame(ground, touchRingRadius), color);
     }
+    if (offset)
+        glEnable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
 }
 
 void drawGuideArrow()

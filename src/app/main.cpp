@@ -1,5 +1,6 @@
 // Velmora: open the window, set up the scene, run frames until the window closes.
 #include "app/data_folder.h"
+#include "app/flat_shapes.h"
 #include "app/frame.h"
 #include "app/globals.h"
 #include "app/scene_setup.h"
@@ -18,6 +19,7 @@ int main()
         runFrame();
 
     releaseScene();
+    releaseFlatShapes();
     glfwTerminate();
     return 0;
 }

@@ -1,6 +1,7 @@
 // The round: a clock of play time, the lines the win screen adds, and the restart on R.
 #include "app/round.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -16,6 +17,9 @@
 namespace {
 
 constexpr float startRotationSpeed = 0.5f;
+// The first frame's time holds the whole start-up, and a stalled frame is no play: the round's
+// clock counts at most this much of any one frame.
+constexpr float longestCountedFrame = 0.5f;
 const glm::vec3 timeColor(0.95f, 0.95f, 0.95f);
 const glm::vec3 againColor(1.0f, 0.86f, 0.2f);
 
@@ -57,7 +61,7 @@ void updateRound()
     if (everythingCollected())
         roundWon = true;
     else
-        roundSeconds += deltaTime;
+        roundSeconds += std::min(deltaTime, longestCountedFrame);
 }
 
 void drawRoundEnd()

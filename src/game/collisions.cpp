@@ -41,6 +41,19 @@ void collect(bool (&alive)[10], int index, int burstKind)
     spawnBurst(burstKind);
 }
 
+// Collects a heart or diamond the player touches; true when the record is an obstacle it touches.
+bool applyItemRulesAndFindObstacle(const BoxRecord& playerBox, const BoxRecord& box)
+{
+    const std::string name = box.getName();
+    if (name == "Heart" && intersects(playerBox, box, itemTolerance))
+        collect(heartAlive, box.getIndex(), heartBurst);
+    if (name == "Diamond" && intersects(playerBox, box, itemTolerance))
+        collect(diamondAlive, box.getIndex(), diamondBurst);
+    return (name == "Tree" && intersects(playerBox, box, treeTolerance)) ||
+           (name == "Mountain" && intersects(playerBox, box, mountainTolerance)) ||
+           (name == "Pyramid" && intersects(playerBox, box, pyramidTolerance));
+}
+
 } // namespace
 
 void checkCollisions()
@@ -50,19 +63,21 @@ void checkCollisions()
         return;
     const BoxRecord playerBox = boundingBoxes[playerIndex];
     for (std::size_t j = 0; j < boundingBoxes.size(); ++j) {
-        const BoxRecord box = boundingBoxes[j];
-        const std::string name = box.getName();
-        if (name == "Heart" && intersects(playerBox, box, itemTolerance))
-            collect(heartAlive, box.getIndex(), heartBurst);
-        if (name == "Diamond" && intersects(playerBox, box, itemTolerance))
-            collect(diamondAlive, box.getIndex(), diamondBurst);
-        if (name == "Tree" && intersects(playerBox, box, treeTolerance))
-            undoRotation();
-        if (name == "Mountain" && intersects(playerBox, box, mountainTolerance))
-            undoRotation();
-        if (name == "Pyramid" && intersects(playerBox, box, pyramidTolerance))
+        if (applyItemRulesAndFindObstacle(playerBox, boundingBoxes[j]))
             undoRotation();
     }
+}
+
+bool checkCollisionsAlongPath()
+{
+    const int playerIndex = findPlayerRecord();
+    if (playerIndex < 0)
+        return false;
+    const BoxRecord playerBox = boundingBoxes[playerIndex];
+    bool blocked = false;
+    for (std::size_t j = 0; j < boundingBoxes.size(); ++j)
+        blocked |= applyItemRulesAndFindObstacle(playerBox, boundingBoxes[j]);
+    return blocked;
 }
 
 // The item file is imported by the first burst of its kind only; every burst then holds ten

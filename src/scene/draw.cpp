@@ -35,36 +35,62 @@ glm::mat4 playerFrame(float height)
 
 } // namespace
 
-void drawWorld(Shader& shader)
+glm::mat4 planetRotation()
 {
     glm::mat4 rotation = glm::rotate(glm::mat4(1.0f), worldAngleX, axisX);
     rotation = glm::rotate(rotation, worldAngleY, axisY);
-    rotation = glm::rotate(rotation, worldAngleZ, axisZ);
-    worldRotation = rotation;
-    drawAt(world, shader, rotation);
+    return glm::rotate(rotation, worldAngleZ, axisZ);
 }
 
-void drawPyramid(Shader& shader)
+glm::mat4 pyramidMatrix()
 {
     model = glm::rotate(glm::mat4(1.0f), glm::radians(-85.0f), axisZ);
     model = glm::rotate(model, glm::radians(20.0f), axisX);
     model = glm::translate(model, glm::vec3(0.0f, world.getRadius() - sunkBelowRadius, 0.0f));
-    drawAt(pyramid, shader, worldRotation * model);
+    return worldRotation * model;
 }
 
-void drawPlayer(Shader& shader)
-{
-    drawAt(player, shader, playerFrame(playerHeight + playerLift));
-}
+glm::mat4 playerMatrix() { return playerFrame(playerHeight + playerLift); }
 
-void drawMountain(Shader& shader)
+glm::mat4 mountainMatrix()
 {
     model = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), axisZ);
     model = glm::rotate(model, glm::radians(20.0f), axisX);
     model = glm::rotate(model, glm::radians(180.0f), axisY);
     model = glm::translate(model, glm::vec3(0.0f, world.getRadius() - sunkBelowRadius, 0.0f));
-    drawAt(mountain, shader, worldRotation * model);
+    return worldRotation * model;
 }
+
+glm::mat4 itemMatrix(const Model& item) { return worldRotation * (item.getStartMatrix() * spinRotation); }
+
+void placeScene()
+{
+    worldRotation = planetRotation();
+    world.setModelMatrix(worldRotation);
+    pyramid.setModelMatrix(pyramidMatrix());
+    player.setModelMatrix(playerMatrix());
+    mountain.setModelMatrix(mountainMatrix());
+    for (Model& tree : trees)
+        tree.setModelMatrix(worldRotation * tree.getStartMatrix());
+    for (int i = 0; i < 10; ++i) {
+        if (heartAlive[i])
+            hearts[i].setModelMatrix(itemMatrix(hearts[i]));
+        if (diamondAlive[i])
+            diamonds[i].setModelMatrix(itemMatrix(diamonds[i]));
+    }
+}
+
+void drawWorld(Shader& shader)
+{
+    worldRotation = planetRotation();
+    drawAt(world, shader, worldRotation);
+}
+
+void drawPyramid(Shader& shader) { drawAt(pyramid, shader, pyramidMatrix()); }
+
+void drawPlayer(Shader& shader) { drawAt(player, shader, playerMatrix()); }
+
+void drawMountain(Shader& shader) { drawAt(mountain, shader, mountainMatrix()); }
 
 void drawTrees(Shader& shader)
 {
@@ -76,7 +102,7 @@ void drawHearts(Shader& shader)
 {
     for (int i = 0; i < 10; ++i) {
         if (heartAlive[i])
-            drawAt(hearts[i], shader, worldRotation * (hearts[i].getStartMatrix() * spinRotation));
+            drawAt(hearts[i], shader, itemMatrix(hearts[i]));
     }
 }
 
@@ -103,7 +129,7 @@ void drawDiamonds(Shader& shader)
 {
     for (int i = 0; i < 10; ++i) {
         if (diamondAlive[i])
-            drawAt(diamonds[i], shader, worldRotation * (diamonds[i].getStartMatrix() * spinRotation));
+            drawAt(diamonds[i], shader, itemMatrix(diamonds[i]));
     }
 }
 

@@ -2,7 +2,20 @@
 // hands it to the model, and draws with the program of the current pass.
 #pragma once
 
+#include <glm/glm.hpp>
+
+#include "assets/model.h"
 #include "assets/shader.h"
+
+// The model matrices the draws give their models, from the game state as it stands.
+glm::mat4 planetRotation();               // the planet's turn; the draws below read worldRotation
+glm::mat4 pyramidMatrix();
+glm::mat4 playerMatrix();
+glm::mat4 mountainMatrix();
+glm::mat4 itemMatrix(const Model& item);  // a heart or diamond, spinning
+// Gives the planet, the obstacles, the player and the items still there the matrices the draws
+// would give them, without drawing: the rules can then be asked about any state.
+void placeScene();
 
 void drawWorld(Shader& shader);  // also writes worldRotation, which the draws after it read
 void drawPyramid(Shader& shader);

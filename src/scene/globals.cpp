@@ -2,3 +2,4 @@
 #include "scene/globals.h"
 
 BoundingBox currentBox;
+PathPoint frameStart{0.0f, 0.0f, 0.0f};

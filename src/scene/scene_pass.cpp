@@ -73,37 +73,37 @@ void drawOutlineAt(Model& source, const glm::mat4& matrix)
 }
 
 // Appends the record of source under matrix (its box flattened or whole) and shows the outline.
-void recordBox(Model& source, const glm::mat4& matrix, bool flatten, int index)
+void recordBox(Model& source, const glm::mat4& matrix, bool flatten, int index, bool drawOutline)
 {
     currentBox = source.getBoundingBox();
     currentBox.setModel(flatten ? glm::scale(matrix, flattenToUpAxis) : matrix);
     currentBox.transformCorners();
     boundingBoxes.emplace_back(source.getName(), currentBox.getWorldMin(), currentBox.getWorldMax(), index);
-    if (showBoundingBoxes)
+    if (drawOutline)
         drawOutlineAt(source, matrix);
-}
-
-void rebuildBoxRecords()
-{
-    boundingBoxes.clear();
-    for (Model& entry : objects)
-        recordBox(entry, recordMatrix(entry), true, -1);
-    for (int i = 0; i < 10; ++i) {
-        if (heartAlive[i])
-            recordBox(hearts[i], hearts[i].getModelMatrix(), false, i);
-        if (diamondAlive[i])
-            recordBox(diamonds[i], diamonds[i].getModelMatrix(), false, i);
-        const glm::mat4 lifted = glm::translate(trees[i].getModelMatrix(), glm::vec3(0.0f, 1.0f, 0.0f));
-        recordBox(trees[i], glm::scale(lifted, glm::vec3(1.0f, 1.2f, 1.0f)), true, i);
-    }
 }
 
 } // namespace
 
+void rebuildBoxRecords(bool drawOutlines)
+{
+    boundingBoxes.clear();
+    for (Model& entry : objects)
+        recordBox(entry, recordMatrix(entry), true, -1, drawOutlines);
+    for (int i = 0; i < 10; ++i) {
+        if (heartAlive[i])
+            recordBox(hearts[i], hearts[i].getModelMatrix(), false, i, drawOutlines);
+        if (diamondAlive[i])
+            recordBox(diamonds[i], diamonds[i].getModelMatrix(), false, i, drawOutlines);
+        const glm::mat4 lifted = glm::translate(trees[i].getModelMatrix(), glm::vec3(0.0f, 1.0f, 0.0f));
+        recordBox(trees[i], glm::scale(lifted, glm::vec3(1.0f, 1.2f, 1.0f)), true, i, drawOutlines);
+    }
+}
+
 void renderScene(Shader& shader)
 {
     drawScene(shader);
-    rebuildBoxRecords();
+    rebuildBoxRecords(showBoundingBoxes);
     checkCollisions();
 }
 

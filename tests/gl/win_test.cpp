@@ -6,6 +6,7 @@
 #include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -14,7 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "app/aids_globals.h"
 #include "app/frame.h"
+#include "app/player_aids.h"
+#include "app/round.h"
 #include "app/hud.h"
 #include "app/render_passes.h"
 #include "app/render_targets.h"
@@ -25,6 +29,7 @@
 #include "gl_env.h"
 #include "input/controls.h"
 #include "input/globals.h"
+#include "scene/path_sweep.h"
 #include "scene/scene_pass.h"
 #include "scene_state.h"
 #include "text/text_renderer.h"
@@ -37,6 +42,7 @@ constexpr float jumpSeconds = 1.7f;  // longer than a whole jump, which takes ab
 std::set<int> heldKeys;
 int scriptedKey(int code) { return heldKeys.count(code) ? GLFW_PRESS : GLFW_RELEASE; }
 int noButton(int) { return GLFW_RELEASE; }
+int rightButtonHeld(int button) { return button == GLFW_MOUSE_BUTTON_RIGHT ? GLFW_PRESS : GLFW_RELEASE; }
 
 bool linked(const Shader& s)
 {
@@ -90,6 +96,14 @@ Angles nearestEquivalent(Angles target)
     return {nearestEquivalent(target.x, worldAngleX), nearestEquivalent(target.z, worldAngleZ)};
 }
 
+// Distance in angles from point to the segment from a to a + d.
+float distanceToSegment(Angles point, Angles a, Angles d)
+{
+    const float length2 = d.x * d.x + d.z * d.z;
+    const float t = std::clamp(((point.x - a.x) * d.x + (point.z - a.z) * d.z) / length2, 0.0f, 1.0f);
+    return std::hypot(point.x - (a.x + t * d.x), point.z - (a.z + t * d.z));
+}
+
 float travel(Angles to) { return std::fabs(to.x - worldAngleX) + std::fabs(to.z - worldAngleZ); }
 
 // The frame step is the test's parameter: the game must be winnable at 60 frames a second and
@@ -111,6 +125,8 @@ protected:
             std::cout << "[ note ] no linked lit program in Shader/: passes use a plain program" << std::endl;
         glViewport(0, 0, 300, 200);  // the rules do not care about the picture's size
         frames = 0;
+        roundSeconds = 0.0f;
+        roundWon = false;
         frameSeconds = GetParam();
         jumpFrames = static_cast<int>(jumpSeconds / frameSeconds) + 1;
     }
@@ -119,6 +135,8 @@ protected:
     {
         buttonStateReader = savedButtons;
         glViewport(0, 0, 1200, 800);
+        roundSeconds = 0.0f;
+        roundWon = false;
         guard.reset();
     }
 
@@ -129,11 +147,13 @@ protected:
     {
         heldKeys = keys;
         deltaTime = frameSeconds;
+        markFrameStart();
         processInput();
         chooseShadowPrograms();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         updateLightTransforms();
         stepJump();
+        sweepRulesAlongFramePath();
         updateCameraMatrices();
         for (Shader* pass : {&depthPass, &litPass}) {
             pass->use();
@@ -144,6 +164,7 @@ protected:
         }
         animateSky();
         countCollectibles();
+        updateRound();
         ++frames;
     }
 
@@ -163,7 +184,9 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         renderDayPath();
         countCollectibles();
+        drawAidsUnderHud();
         drawHud();
+        drawAidsOverHud();
         const Image frame = readWindow();
         if (const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR"))
             saveImage(frame, std::string(dir) + "/win.ppm");
@@ -172,8 +195,16 @@ protected:
         const PixelBox escText{490, 285, 900, 340};
         EXPECT_GT(countPixels(frame, winText, near({0, 255, 0})), 500) << "no green \"Win!\" at the centre";
         EXPECT_GT(countPixels(frame, escText, near({128, 128, 128})), 100) << "no grey Esc line";
-        EXPECT_EQ(countStrayPixels(frame, {winText, escText}, near({0, 0, 26}, 4)), 0)
+        // Under them, the round's time and how to play again.
+        const PixelBox roundEnd{490, 175, 900, 270};
+        EXPECT_GT(countPixels(frame, roundEnd, near({242, 242, 242}, 20)), 100) << "no time of the round";
+        EXPECT_EQ(countStrayPixels(frame, {winText, escText, roundEnd}, near({0, 0, 26}, 4)), 0)
             << "something of the scene or the counters shows through the win screen";
+        EXPECT_TRUE(roundWon);
+        // The clock stops at the last collect; the bot lands from its jump after it.
+        const float played = static_cast<float>(frames) * frameSeconds;
+        EXPECT_LE(roundSeconds, played + 1e-3f * played) << "the round's time is its time of play";
+        EXPECT_GT(roundSeconds, 0.9f * played) << "the round's time is its time of play";
     }
 
     // Keys that turn the planet toward the target on the allowed axes; W raises the x angle and
@@ -249,9 +280,53 @@ protected:
             landFromJump();
             playFrame({GLFW_KEY_SPACE});
             landFromJump();
-            if (!alive)
+            if (!alive || (slowFrames() && sweepUnder(target, alive)))
                 return true;
         }
+        return !alive;
+    }
+
+    bool slowFrames() const { return frameSeconds > longestRuleStep + 1e-4f; }
+
+    // On slow frames a held key turns the planet by a whole frame's step, so the planet stops
+    // only on a lattice of angles around where it stands, and the item may lie between its
+    // points. A jump with keys held for one frame near its top carries the player along a
+    // straight or diagonal step, and the rules, asked along that frame's path, meet the item.
+    bool sweepUnder(Angles target, const bool& alive)
+    {
+        const float step = frameSeconds * rotationSpeed;
+        const Angles directions[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+        Angles bestStart{worldAngleX, worldAngleZ};
+        Angles bestDirection{1, 0};
+        float bestDistance = 1e9f;
+        const float baseX = worldAngleX + step * std::round((target.x - worldAngleX) / step);
+        const float baseZ = worldAngleZ + step * std::round((target.z - worldAngleZ) / step);
+        for (int i = -2; i <= 2; ++i) {
+            for (int j = -2; j <= 2; ++j) {
+                const Angles start{baseX + static_cast<float>(i) * step, baseZ + static_cast<float>(j) * step};
+                for (const Angles& d : directions) {
+                    const float distance = distanceToSegment(target, start, {d.x * step, d.z * step});
+                    if (distance < bestDistance) {
+                        bestDistance = distance;
+                        bestStart = start;
+                        bestDirection = d;
+                    }
+                }
+            }
+        }
+        if (!walk(bestStart, true, true))
+            return !alive;
+        landFromJump();
+        playFrame({GLFW_KEY_SPACE});
+        while (jumping && playerHeight - groundHeight < 0.4f)
+            playFrame({});
+        std::set<int> keys;
+        keys.insert(bestDirection.x > 0 ? GLFW_KEY_W : bestDirection.x < 0 ? GLFW_KEY_S : 0);
+        keys.insert(bestDirection.z > 0 ? GLFW_KEY_D : bestDirection.z < 0 ? GLFW_KEY_A : 0);
+        keys.erase(0);
+        playFrame(keys);
+        landFromJump();
+        ++sweeps;
         return !alive;
     }
 
@@ -265,6 +340,7 @@ protected:
     int blockedStretches = 0;
     int routeChanges = 0;
     int metOnTheWay = 0;  // touched while walking or jumping along, before the stop under it
+    int sweeps = 0;       // jumps that carried the player under an item between lattice points
 };
 
 // Which item to fetch next: the one the planet needs to turn least to bring under the player.
@@ -283,6 +359,14 @@ TEST_P(PlayingTest, EveryHeartAndDiamondCanBeCollectedByPlaying)
     for (int i = 0; i < 10; ++i) {
         left.push_back({"heart", i, &hearts[i], &heartAlive[i]});
         left.push_back({"diamond", i, &diamonds[i], &diamondAlive[i]});
+    }
+    // On a slow machine a player turns the planet slower, for finer steps: one right click.
+    if (slowFrames()) {
+        buttonStateReader = rightButtonHeld;
+        playFrame({});
+        buttonStateReader = noButton;
+        playFrame({});
+        ASSERT_EQ(rotationSpeed, 0.25f);
     }
     std::vector<std::string> failed;
     while (!left.empty()) {
@@ -318,7 +402,7 @@ TEST_P(PlayingTest, EveryHeartAndDiamondCanBeCollectedByPlaying)
     expectWinScreen();
     std::cout << "[ bot ] frame step " << frameSeconds << " s: all items after " << frames << " frames (" << frames * frameSeconds << " s of play), "
               << blockedStretches << " blocked stretches, " << routeChanges << " route changes, " << metOnTheWay
-              << " items met on the way" << std::endl;
+              << " items met on the way, " << sweeps << " sweeping jumps" << std::endl;
 }
 
 TEST_P(PlayingTest, TreesTheMountainAndThePyramidTurnThePlanetBack)
@@ -356,13 +440,15 @@ TEST_P(PlayingTest, TreesTheMountainAndThePyramidTurnThePlanetBack)
             }
         }
         // Without the rules the planet would have turned 1.2 rad; it stops short of the obstacle.
-        EXPECT_GT(stillFrames, walkFrames / 2);
+        EXPECT_GE(stillFrames, walkFrames / 2);
         EXPECT_LT(worldAngleX, at.x);
         EXPECT_EQ(worldAngleX, stoppedAt);
 
         // What stops it is this obstacle: one more step with no key held (nothing turned back)
-        // puts the player's record within its tolerance.
-        worldAngleX += step;
+        // puts the player's record within its tolerance. On slow frames the turn already ends
+        // at the last point the rules were asked about before the obstacle.
+        const bool sweeps = frameSeconds > longestRuleStep + 1e-4f;
+        worldAngleX += sweeps ? step * longestRuleStep / frameSeconds : step;
         playFrame({});
         const BoxRecord* playerRecord = nullptr;
         bool touches = false;
@@ -377,10 +463,14 @@ TEST_P(PlayingTest, TreesTheMountainAndThePyramidTurnThePlanetBack)
         }
         EXPECT_TRUE(touches);
         // From inside the contact, W turns the planet back: one step forward by the controls,
-        // one back by each of the frame's two passes.
+        // one back by each of the frame's two passes. On slow frames, where the rules are also
+        // asked along the way, it still ends behind where it was.
         const float inside = worldAngleX;
         playFrame({GLFW_KEY_W});
-        EXPECT_NEAR(worldAngleX, inside - step, 1e-5f);
+        if (sweeps)
+            EXPECT_LT(worldAngleX, inside);
+        else
+            EXPECT_NEAR(worldAngleX, inside - step, 1e-5f);
 
         // Jumping along carries the player over a tree, never over the mountain or the pyramid.
         for (int n = 0; n < walkFrames / 2; ++n)
@@ -390,7 +480,7 @@ TEST_P(PlayingTest, TreesTheMountainAndThePyramidTurnThePlanetBack)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameSteps, PlayingTest, ::testing::Values(1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 10.0f),
+INSTANTIATE_TEST_SUITE_P(FrameSteps, PlayingTest, ::testing::Values(1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 10.0f, 0.25f),
                          [](const ::testing::TestParamInfo<float>& info) {
                              return std::to_string(static_cast<int>(1.0f / info.param + 0.5f)) + "fps";
                          });
