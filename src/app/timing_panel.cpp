@@ -58,8 +58,15 @@ void gatherSlot(int slot)
     }
 }
 
+// A second closes on the first frame after it in which some result has come in: at a frame or
+// two a second the panel keeps its last means rather than blanking between results.
 void closeSecond(double now)
 {
+    bool anyResult = false;
+    for (int p = 0; p < timedPassCount; ++p)
+        anyResult = anyResult || passTimings.samples[p] > 0;
+    if (!anyResult)
+        return;
     for (int p = 0; p < timedPassCount; ++p) {
         passTimings.averageMs[p] =
             passTimings.samples[p] > 0 ? passTimings.sumMs[p] / passTimings.samples[p] : -1.0;
