@@ -18,7 +18,7 @@ const glm::vec3 hintColor(0.7f, 0.75f, 0.85f);
 
 bool playerStartedPlaying()
 {
-    for (int key : {GLFW_KEY_W, GLFW_KEY_A, GLFW_KEY_S, GLFW_KEY_D, GLFW_KEY_SPACE, GLFW_KEY_H}) {
+    for (int key : {GLFW_KEY_W, GLFW_KEY_A, GLFW_KEY_S, GLFW_KEY_D, GLFW_KEY_SPACE}) {
         if (keyPressed(key))
             return true;
     }
@@ -29,7 +29,8 @@ bool playerStartedPlaying()
 
 void updateStartCard()
 {
-    if (startCardShown && (roundSeconds > cardSeconds || playerStartedPlaying()))
+    // The help overlay says all the card says, over the same part of the screen.
+    if (startCardShown && (roundSeconds > cardSeconds || helpOverlayOn || playerStartedPlaying()))
         startCardShown = false;
 }
 

@@ -138,17 +138,31 @@ def check_help_overlay(game):
         raise Failure("a second H leaves the help overlay on screen")
 
 
+def settled_horizon(game, when):
+    """The horizon once two pictures in a row agree: on a busy machine a move may show a frame late."""
+    last = horizon(game.shot(when))
+    for _ in range(10):
+        time.sleep(0.5)
+        now = horizon(game.shot(when))
+        if abs(now - last) <= 1:
+            return now
+        last = now
+    return last
+
+
 def check_mouse_steps(game, when):
     """Five small moves down: each turns the view by about one degree, never by a jump."""
     expected = MOUSE_STEP * 0.25 * PIXELS_PER_DEGREE
-    heights = [horizon(game.shot(when))]
+    heights = [settled_horizon(game, when)]
     for _ in range(5):
         game.move_mouse(0, MOUSE_STEP)
-        heights.append(horizon(game.shot(when)))
+        heights.append(settled_horizon(game, when))
     steps = [a - b for a, b in zip(heights, heights[1:])]
+    # The very first move after the start may only be recorded; none may turn by more than it asks.
     if any(s < -2 or s > 1.5 * expected + 2 for s in steps):
         raise Failure("mouse look %s jumps: horizon rows %s for moves of %d pixels" % (when, heights, MOUSE_STEP))
-    if sum(1 for s in steps if s > 0.5 * expected) < 4:
+    turned = heights[0] - heights[-1]
+    if turned < 3.5 * expected:
         raise Failure("mouse look %s barely turns: horizon rows %s" % (when, heights))
     return heights[0]
 
