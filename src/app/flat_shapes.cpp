@@ -37,34 +37,6 @@ void releaseFlatMesh(FlatMesh& mesh)
     mesh = FlatMesh();
 }
 
-// Overlays are filled and see-through in every mode; the state the frame had comes back after.
-class OverlayState {
-public:
-    OverlayState() : blend_(glIsEnabled(GL_BLEND)), cull_(glIsEnabled(GL_CULL_FACE))
-    {
-        glGetIntegerv(GL_POLYGON_MODE, polygonMode_);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDisable(GL_CULL_FACE);
-    }
-    ~OverlayState()
-    {
-        glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonMode_[0]));
-        if (!blend_)
-            glDisable(GL_BLEND);
-        if (cull_)
-            glEnable(GL_CULL_FACE);
-    }
-    OverlayState(const OverlayState&) = delete;
-    OverlayState& operator=(const OverlayState&) = delete;
-
-private:
-    GLboolean blend_;
-    GLboolean cull_;
-    GLint polygonMode_[2] = {GL_FILL, GL_FILL};
-};
-
 std::vector<FlatVertex> fan(const std::vector<glm::vec2>& outline)
 {
     std::vector<FlatVertex> vertices;
@@ -75,6 +47,28 @@ std::vector<FlatVertex> fan(const std::vector<glm::vec2>& outline)
 }
 
 } // namespace
+
+FlatShapeState::FlatShapeState() : blend_(glIsEnabled(GL_BLEND)), cull_(glIsEnabled(GL_CULL_FACE))
+{
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode_);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    if (flatProgram.id == 0)
+        flatProgram = Shader("Shader/Flat.vert", "Shader/Flat.frag");
+    flatProgram.use();
+}
+
+FlatShapeState::~FlatShapeState()
+{
+    glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonMode_[0]));
+    if (!blend_)
+        glDisable(GL_BLEND);
+    if (cull_)
+        glEnable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
 
 void fillFlatMesh(FlatMesh& mesh, const std::vector<FlatVertex>& vertices, GLenum usage)
 {
@@ -91,15 +85,10 @@ void drawFlatMesh(const FlatMesh& mesh, GLenum mode, const glm::mat4& transform,
 {
     if (mesh.count == 0)
         return;
-    if (flatProgram.id == 0)
-        flatProgram = Shader("Shader/Flat.vert", "Shader/Flat.frag");
-    const OverlayState overlay;
-    flatProgram.use();
     flatProgram.setMat4("transform", transform);
     flatProgram.setVec4("color", color);
     glBindVertexArray(mesh.vao);
     glDrawArrays(mode, 0, mesh.count);
-    glBindVertexArray(0);
 }
 
 glm::mat4 screenProjection() { return glm::ortho(0.0f, 1200.0f, 0.0f, 800.0f); }
@@ -114,6 +103,7 @@ void drawScreenPolygon(const std::vector<glm::vec2>& outline, const glm::vec4& c
     const GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
     glDisable(GL_DEPTH_TEST);
     fillFlatMesh(flatStream, fan(outline), GL_STREAM_DRAW);
+    const FlatShapeState flat;
     drawFlatMesh(flatStream, GL_TRIANGLE_FAN, screenProjection(), color);
     if (depth)
         glEnable(GL_DEPTH_TEST);

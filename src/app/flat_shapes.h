@@ -19,10 +19,25 @@ struct FlatMesh {
     GLsizei count = 0;
 };
 
+// While one lives, flat shapes can be drawn: their program is current (built on first use), and
+// they are filled whatever the wireframe setting, blended and not culled. The state the frame
+// had comes back when it goes.
+class FlatShapeState {
+public:
+    FlatShapeState();
+    ~FlatShapeState();
+    FlatShapeState(const FlatShapeState&) = delete;
+    FlatShapeState& operator=(const FlatShapeState&) = delete;
+
+private:
+    GLboolean blend_;
+    GLboolean cull_;
+    GLint polygonMode_[2] = {GL_FILL, GL_FILL};
+};
+
 // Puts vertices into mesh's buffer, making the mesh on first use.
 void fillFlatMesh(FlatMesh& mesh, const std::vector<FlatVertex>& vertices, GLenum usage);
-// Draws the mesh as `mode` primitives under transform, in color; filled whatever the wireframe
-// setting, blended, without culling. Builds the program on first use.
+// Draws the mesh as `mode` primitives under transform, in color, inside a FlatShapeState.
 void drawFlatMesh(const FlatMesh& mesh, GLenum mode, const glm::mat4& transform, const glm::vec4& color);
 
 // The projection of window pixels, origin at the bottom-left, as the heads-up text uses.

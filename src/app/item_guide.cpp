@@ -108,6 +108,7 @@ void drawGroundRings()
     glDepthMask(GL_FALSE);
     const GLboolean offset = glIsEnabled(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    const FlatShapeState flat;
     for (int item = 0; item < 20; ++item) {
         if (!itemAlive(item))
             continue;
