@@ -1,0 +1,88 @@
+// The game's only image decoder: Debian's maintained stb_image, compiled here with every
+// function static. SOIL and libdraco export older stbi_* functions of the same names; being
+// static, ours cannot be bound to theirs, whatever order the libraries are loaded in.
+#include "assets/image_file.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_FAILURE_USERMSG
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"  // the parts of the library the game does not call
+#endif
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace {
+
+// Closes the file when decoding ends, whichever way it ends.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+bool fitsLimit(int width, int height, int maxDimension)
+{
+    return width > 0 && height > 0 && width <= maxDimension && height <= maxDimension;
+}
+
+// The decoder's own words for its last failure.
+std::string decoderReason()
+{
+    const char* reason = stbi_failure_reason();
+    return reason != nullptr ? reason : "not a readable image";
+}
+
+DecodedImage refusal(std::string problem)
+{
+    DecodedImage image;
+    image.problem = std::move(problem);
+    return image;
+}
+
+DecodedImage tooLarge(int width, int height, int maxDimension)
+{
+    DecodedImage image = refusal(std::to_string(width) + " x " + std::to_string(height) +
+                                 " pixels, more than the GPU's limit of " + std::to_string(maxDimension) +
+                                 " on a side");
+    image.tooLarge = true;
+    return image;
+}
+
+} // namespace
+
+void DecodedPixelsDeleter::operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
+
+DecodedImage decodeImageFile(const std::string& path, int wantedChannels, int maxDimension)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return refusal("cannot open the file");
+
+    // The header alone decides whether the image is worth decoding: a crafted size must never
+    // reach an allocation.
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (!stbi_info_from_file(file.get(), &width, &height, &channels))
+        return refusal(decoderReason());
+    if (width > 0 && height > 0 && !fitsLimit(width, height, maxDimension))
+        return tooLarge(width, height, maxDimension);
+    if (!fitsLimit(width, height, maxDimension))
+        return refusal("the header gives no size");
+
+    DecodedImage image;
+    image.pixels.reset(stbi_load_from_file(file.get(), &image.width, &image.height, &channels, wantedChannels));
+    if (!image.pixels)
+        return refusal(decoderReason());
+    // The body may disagree with the header the check above read.
+    if (!fitsLimit(image.width, image.height, maxDimension))
+        return tooLarge(image.width, image.height, maxDimension);
+    image.channels = wantedChannels != 0 ? wantedChannels : channels;
+    return image;
+}
