@@ -10,6 +10,9 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_FAILURE_USERMSG
+// Radiance HDR is left out: this version's reader loops forever on a run-length scanline cut
+// short by the end of the file, and the game's textures are 8-bit colour anyway.
+#define STBI_NO_HDR
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"  // the parts of the library the game does not call
