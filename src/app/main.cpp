@@ -1,7 +1,9 @@
 // Velmora: open the window, set up the scene, run frames until the window closes.
 #include "app/frame.h"
 #include "app/globals.h"
+#include "app/idle.h"
 #include "app/scene_setup.h"
+#include "app/state_report.h"
 #include "app/window.h"
 
 int main()
@@ -11,9 +13,14 @@ int main()
     initResources();
     setUpScene();
 
-    while (!glfwWindowShouldClose(window))
-        runFrame();
+    while (!glfwWindowShouldClose(window)) {
+        if (windowAway())
+            waitUntilWindowBack();
+        else
+            runFrame();
+    }
 
+    reportStateIfAsked();
     releaseScene();
     glfwTerminate();
     return 0;
