@@ -4,12 +4,9 @@
 #include "assets/image_file.h"
 
 #include <cstdio>
-#include <string>
-#include <utility>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
-#define STBI_FAILURE_USERMSG
 // Radiance HDR is left out: this version's reader loops forever on a run-length scanline cut
 // short by the end of the file, and the game's textures are 8-bit colour anyway.
 #define STBI_NO_HDR
@@ -29,30 +26,14 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-bool fitsLimit(int width, int height, int maxDimension)
-{
-    return width > 0 && height > 0 && width <= maxDimension && height <= maxDimension;
-}
+bool fitsLimit(int width, int height, int maxDimension) { return width <= maxDimension && height <= maxDimension; }
 
-// The decoder's own words for its last failure.
-std::string decoderReason()
-{
-    const char* reason = stbi_failure_reason();
-    return reason != nullptr ? reason : "not a readable image";
-}
-
-DecodedImage refusal(std::string problem)
+// No pixels; the size is kept so the caller can say how far over the limit the image is.
+DecodedImage tooLarge(int width, int height)
 {
     DecodedImage image;
-    image.problem = std::move(problem);
-    return image;
-}
-
-DecodedImage tooLarge(int width, int height, int maxDimension)
-{
-    DecodedImage image = refusal(std::to_string(width) + " x " + std::to_string(height) +
-                                 " pixels, more than the GPU's limit of " + std::to_string(maxDimension) +
-                                 " on a side");
+    image.width = width;
+    image.height = height;
     image.tooLarge = true;
     return image;
 }
@@ -65,27 +46,25 @@ DecodedImage decodeImageFile(const std::string& path, int wantedChannels, int ma
 {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
-        return refusal("cannot open the file");
+        return {};
 
     // The header alone decides whether the image is worth decoding: a crafted size must never
     // reach an allocation.
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (!stbi_info_from_file(file.get(), &width, &height, &channels))
-        return refusal(decoderReason());
-    if (width > 0 && height > 0 && !fitsLimit(width, height, maxDimension))
-        return tooLarge(width, height, maxDimension);
+    if (!stbi_info_from_file(file.get(), &width, &height, &channels) || width <= 0 || height <= 0)
+        return {};
     if (!fitsLimit(width, height, maxDimension))
-        return refusal("the header gives no size");
+        return tooLarge(width, height);
 
     DecodedImage image;
     image.pixels.reset(stbi_load_from_file(file.get(), &image.width, &image.height, &channels, wantedChannels));
     if (!image.pixels)
-        return refusal(decoderReason());
+        return {};
     // The body may disagree with the header the check above read.
     if (!fitsLimit(image.width, image.height, maxDimension))
-        return tooLarge(image.width, image.height, maxDimension);
+        return tooLarge(image.width, image.height);
     image.channels = wantedChannels != 0 ? wantedChannels : channels;
     return image;
 }

@@ -11,14 +11,14 @@ struct DecodedPixelsDeleter {
 };
 
 // One decoded image: rows top to bottom, tightly packed, `channels` bytes a pixel. Without
-// pixels, `problem` says why and `tooLarge` tells a header beyond the size limit apart.
+// pixels the file could not be read or decoded, or, when `tooLarge` is set, its size (still
+// in width and height) is beyond the limit.
 struct DecodedImage {
     std::unique_ptr<unsigned char, DecodedPixelsDeleter> pixels;
     int width = 0;     // pixels
     int height = 0;    // pixels
     int channels = 0;  // the file's own count, or the count asked for
     bool tooLarge = false;
-    std::string problem;
 };
 
 // Reads the header first and decodes only an image of 1 to maxDimension pixels on each side.

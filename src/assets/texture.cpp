@@ -40,18 +40,14 @@ int gpuTextureLimit()
     return limit;
 }
 
-DecodedImage readImage(const std::string& path, int wantedChannels)
-{
-    return decodeImageFile(path, wantedChannels, gpuTextureLimit());
-}
-
 // The game's message, then the size when that was the reason, so the player learns why a
 // file that opens elsewhere shows nothing here.
-void reportUnreadable(const std::string& path, const DecodedImage& image)
+void reportUnreadable(const std::string& path, const DecodedImage& image, int limit)
 {
     std::cout << "Texture failed to load at path: " << path << std::endl;
     if (image.tooLarge)
-        std::cout << "Texture too large for the GPU: " << path << ": " << image.problem << std::endl;
+        std::cout << "Texture too large for the GPU: " << path << ": " << image.width << " x " << image.height
+                  << " pixels, more than the GPU's limit of " << limit << " on a side" << std::endl;
 }
 
 } // namespace
@@ -61,9 +57,10 @@ unsigned int loadTexture(const char* path)
     unsigned int textureID = 0;
     glGenTextures(1, &textureID);
 
-    const DecodedImage image = readImage(path, 0);
+    const int limit = gpuTextureLimit();
+    const DecodedImage image = decodeImageFile(path, 0, limit);
     if (!image.pixels) {
-        reportUnreadable(path, image);
+        reportUnreadable(path, image, limit);
         return textureID;
     }
 
@@ -85,9 +82,10 @@ unsigned int loadModelTexture(const char* path, std::string directory)
     glGenTextures(1, &textureID);
 
     // Materials are always read as RGB, whatever the file holds.
-    const DecodedImage image = readImage(filename, 3);
+    const int limit = gpuTextureLimit();
+    const DecodedImage image = decodeImageFile(filename, 3, limit);
     if (!image.pixels) {
-        reportUnreadable(filename, image);
+        reportUnreadable(filename, image, limit);
         return textureID;
     }
 
