@@ -30,6 +30,7 @@ TAP_KEYS = ["w", "a", "s", "d", "space", "shift+space", "n", "b", "c", "v", "F1"
             "F5", "F6", "F7", "F8", "F9", "F10"]
 HELD_KEYS = ["w", "a", "s", "d", "space", "shift", "n", "c", "v", "F10"]
 PITCH_LIMIT = 89.0  # degrees
+HIDE_EVERY_SECONDS = 15.0  # the window leaves the screen at least this often
 
 
 def allowed_lines():
@@ -81,18 +82,19 @@ def release_everything():
 
 
 def storm(window, seconds, rng, process):
-    game_console.xdotool("windowfocus", "--sync", window)
     deadline = time.monotonic() + seconds
-    next_hide = time.monotonic() + seconds / 3.0
+    hide_every = min(HIDE_EVERY_SECONDS, seconds / 3.0)
+    next_hide = time.monotonic() + hide_every
     bursts = 0
     while time.monotonic() < deadline:
         if process.poll() is not None:
             raise game_console.Failure("the game ended with status %d during the storm" % process.returncode)
-        game_console.xdotool(*burst(rng), timeout=120)
+        # Focus first in the same call: the storm's input must reach the game's window alone.
+        game_console.xdotool("windowfocus", "--sync", window, *burst(rng), timeout=120)
         bursts += 1
         if time.monotonic() >= next_hide:
             hide_and_show(window)
-            next_hide += seconds / 3.0
+            next_hide += hide_every
     release_everything()
     return bursts
 
