@@ -130,6 +130,24 @@ def jpeg_sof(width, height):
     return b"\xff\xd8" + dqt + sof
 
 
+# An 8 x 4 baseline JPEG, a red-to-blue gradient written by ImageMagick.
+JPEG_GOOD = bytes.fromhex(
+    "ffd8ffe000104a46494600010100000100010000ffdb004300080606070605080707070909080a0c140d0c0b0b0c"
+    "1912130f141d1a1f1e1d1a1c1c20242e2720222c231c1c2837292c30313434341f27393d38323c2e333432ffdb00"
+    "43010909090c0b0c180d0d1832211c21323232323232323232323232323232323232323232323232323232323232"
+    "3232323232323232323232323232323232323232ffc00011080004000803011100021101031101ffc40014000100"
+    "000000000000000000000000000007ffc40017100003010000000000000000000000000000041552ffc400150101"
+    "0100000000000000000000000000000407ffc4001a1100020203000000000000000000000000000516525391f0ff"
+    "da000c03010002110311003f0028a6d6ca5c45563ed0e9432b9fffd9")
+
+
+# A sound table, then in the same segment one whose counts claim 16 x 255 codes.
+def jpeg_bad_second_huffman_table():
+    sound = b"\x00" + bytes([0, 1] + [0] * 14) + b"\x05"
+    bad = b"\x11" + bytes([255] * 16)
+    return jpeg_sof(8, 8) + b"\xff\xc4" + struct.pack(">H", 2 + len(sound) + len(bad)) + sound + bad + b"\xff\xd9"
+
+
 def jpeg_bad_huffman():
     # A Huffman table whose code counts claim 16 x 255 codes with no values behind them.
     dht = b"\xff\xc4" + struct.pack(">H", 19) + b"\x00" + bytes([255] * 16)
@@ -192,6 +210,9 @@ CASES = [
     ("png-truncated-body.png", png(64, 64, rows=b"\0" + b"\x33" * 192)[:-30], "refused", 0, 0),
     ("png-no-image-data.png", png(4, 4, idat=False), "refused", 0, 0),
     ("png-index-past-palette.png", png_bad_palette(), "either", 2, 2),
+    ("jpg-good.jpg", JPEG_GOOD, "decoded", 8, 4),
+    ("jpg-truncated-body.jpg", JPEG_GOOD[:-12], "either", 8, 4),
+    ("jpg-bad-second-huffman-table.jpg", jpeg_bad_second_huffman_table(), "refused", 0, 0),
     ("jpg-over-gpu.jpg", jpeg_sof(65535, 65535) + b"\xff\xd9", "too-large", 0, 0),
     ("jpg-zero-height.jpg", jpeg_sof(8, 0) + b"\xff\xd9", "refused", 0, 0),
     ("jpg-truncated-header.jpg", jpeg_sof(8, 8)[:40], "refused", 0, 0),
