@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/aids_globals.h"
 #include "app/frame.h"
 #include "app/globals.h"
 #include "app/scene_setup.h"
@@ -32,6 +35,14 @@ struct Options {
 struct Stats {
     double median = 0.0;
     double p95 = 0.0;
+    double p99 = 0.0;
+};
+
+// One frame's cost: wall time, and CPU time of every thread of the process (the software
+// renderer's workers included), which a busy shared machine disturbs far less.
+struct FrameTimes {
+    std::vector<double> wall;  // milliseconds
+    std::vector<double> cpu;   // milliseconds
 };
 
 constexpr float cameraPitch = -50.0f;  // degrees: the player camera looking down at the planet
@@ -52,7 +63,15 @@ double percentile(std::vector<double> sample, double fraction)
 
 Stats summarise(const std::vector<double>& frameTimes)
 {
-    return {percentile(frameTimes, 0.5), percentile(frameTimes, 0.95)};
+    return {percentile(frameTimes, 0.5), percentile(frameTimes, 0.95), percentile(frameTimes, 0.99)};
+}
+
+double processCpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 // No key or button is ever down: whatever happens on the display cannot steer the run.
@@ -67,16 +86,21 @@ void selectPath(const std::string& path)
 }
 
 // Frame time = interval between the ends of consecutive frames (buffer swap included).
-std::vector<double> runFrames(int count)
+FrameTimes runFrames(int count)
 {
-    std::vector<double> times;
-    times.reserve(static_cast<size_t>(count));
+    FrameTimes times;
+    times.wall.reserve(static_cast<size_t>(count));
+    times.cpu.reserve(static_cast<size_t>(count));
     Clock::time_point previous = Clock::now();
+    double previousCpu = processCpuMilliseconds();
     for (int i = 0; i < count; ++i) {
         runFrame();
         const Clock::time_point now = Clock::now();
-        times.push_back(std::chrono::duration<double, std::milli>(now - previous).count());
+        const double cpu = processCpuMilliseconds();
+        times.wall.push_back(std::chrono::duration<double, std::milli>(now - previous).count());
+        times.cpu.push_back(cpu - previousCpu);
         previous = now;
+        previousCpu = cpu;
     }
     return times;
 }
@@ -178,19 +202,19 @@ int itemsLeft()
     return left;
 }
 
-// Turns the planet to an item and runs the frame that collects it; its time, or -1 when no item
-// could be reached or the frame collected nothing. The items float above the player's reach:
-// they are collected near the top of a jump, so the frame shows the player held there.
-double collectOneItem()
+// Turns the planet to an item and runs the frame that collects it; its times, or none when no
+// item could be reached or the frame collected nothing. The items float above the player's
+// reach: they are collected near the top of a jump, so the frame shows the player held there.
+FrameTimes collectOneItem()
 {
     const int before = itemsLeft();
     const float height = groundHeight + 0.6f;
     if (!turnPlanetToAnItem(height))
-        return -1.0;
+        return {};
     playerHeight = height;
-    const double frameTime = runFrames(1)[0];
+    const FrameTimes frame = runFrames(1);
     playerHeight = groundHeight;
-    return itemsLeft() < before ? frameTime : -1.0;
+    return itemsLeft() < before ? frame : FrameTimes{};
 }
 
 // Frames in which an item is collected, on the day path, against the median of ordinary day
@@ -199,19 +223,23 @@ void measureCollectFrames(const Options& options)
 {
     selectPath("day");
     runFrames(options.warmup);
-    const Stats ordinary = summarise(runFrames(options.frames));
+    const FrameTimes day = runFrames(options.frames);
+    const Stats ordinary = summarise(day.wall);
+    const Stats ordinaryCpu = summarise(day.cpu);
     // The sky stands still so that the spin the search sees is the one the frame draws.
     const float speed = rotationSpeed;
     rotationSpeed = 0.0f;
     runFrames(2);
     for (int n = 1; n <= collectsMeasured; ++n) {
-        const double frameTime = collectOneItem();
-        if (frameTime < 0.0) {
+        const FrameTimes frame = collectOneItem();
+        if (frame.wall.empty()) {
             std::printf("collect=none\n");
             break;
         }
-        std::printf("collect=%d frame_ms=%.2f day_median_ms=%.2f ratio=%.2f\n", n, frameTime, ordinary.median,
-                    frameTime / ordinary.median);
+        std::printf("collect=%d frame_ms=%.2f day_median_ms=%.2f ratio=%.2f cpu_ms=%.2f day_cpu_median_ms=%.2f "
+                    "cpu_ratio=%.2f\n",
+                    n, frame.wall[0], ordinary.median, frame.wall[0] / ordinary.median, frame.cpu[0],
+                    ordinaryCpu.median, frame.cpu[0] / ordinaryCpu.median);
     }
     rotationSpeed = speed;
 }
@@ -250,6 +278,8 @@ int main(int argc, char** argv)
         return 1;
     initResources();
     setUpScene();
+    // The frames of play, not the first seconds: the start card goes at the player's first step.
+    startCardShown = false;
     keyStateReader = nothingPressed;
     buttonStateReader = nothingPressed;
     camera.pitch = cameraPitch;
@@ -260,9 +290,13 @@ int main(int argc, char** argv)
     for (const std::string& path : options.paths) {
         selectPath(path);
         runFrames(options.warmup);
-        const Stats stats = summarise(runFrames(options.frames));
-        std::printf("path=%s frames=%d median_ms=%.2f p95_ms=%.2f\n", path.c_str(), options.frames,
-                    stats.median, stats.p95);
+        const FrameTimes frames = runFrames(options.frames);
+        const Stats stats = summarise(frames.wall);
+        const Stats cpu = summarise(frames.cpu);
+        std::printf("path=%s frames=%d median_ms=%.2f p95_ms=%.2f p99_ms=%.2f p99_ratio=%.2f cpu_median_ms=%.2f "
+                    "cpu_p99_ms=%.2f cpu_p99_ratio=%.2f\n",
+                    path.c_str(), options.frames, stats.median, stats.p95, stats.p99, stats.p99 / stats.median,
+                    cpu.median, cpu.p99, cpu.p99 / cpu.median);
         std::fflush(stdout);
     }
     if (options.paths.size() > 1)

@@ -9,8 +9,8 @@ build="${1:-$root/build}"
 shift || true
 
 packages=(cmake g++ libgtest-dev
-          libglfw3-dev libglew-dev libassimp-dev libsoil-dev libfreetype-dev libglm-dev
-          xvfb xdotool imagemagick x11-utils libgl1-mesa-dri fonts-liberation2 python3)
+          libglfw3-dev libglew-dev libassimp-dev libsoil-dev libstb-dev libfreetype-dev libglm-dev
+          xvfb xdotool imagemagick x11-utils libgl1-mesa-dri fonts-liberation2 python3 valgrind)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

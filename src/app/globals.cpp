@@ -8,6 +8,7 @@ double currentFrame = 0.0;
 float deltaTime = 0.0f;
 float lastFrame = 0.0f;
 float framerate = 0.0f;
+std::string windowSystemError;
 
 bool nightMode = false;
 bool bloomOn = true;

@@ -18,6 +18,7 @@ extern double currentFrame;  // seconds since GLFW started, sampled at the frame
 extern float deltaTime;      // seconds between the starts of this frame and the last
 extern float lastFrame;      // currentFrame of the previous frame
 extern float framerate;      // frames per second of the frame-rate line; recomputed while shown
+extern std::string windowSystemError;  // GLFW's last error text, kept by its error callback
 
 // --- settings, each flipped by a key
 extern bool nightMode;          // N: night path with point lights and bloom

@@ -3,7 +3,9 @@
 #include "app/flat_shapes.h"
 #include "app/frame.h"
 #include "app/globals.h"
+#include "app/idle.h"
 #include "app/scene_setup.h"
+#include "app/state_report.h"
 #include "app/window.h"
 
 int main()
@@ -15,9 +17,14 @@ int main()
     initResources();
     setUpScene();
 
-    while (!glfwWindowShouldClose(window))
-        runFrame();
+    while (!glfwWindowShouldClose(window)) {
+        if (windowAway())
+            waitUntilWindowBack();
+        else
+            runFrame();
+    }
 
+    reportStateIfAsked();
     releaseScene();
     releaseFlatShapes();
     glfwTerminate();

@@ -23,18 +23,31 @@ void setWindowHints()
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
 }
 
+// Kept rather than printed: a start-up failure message is followed by the reason behind it.
+void keepWindowSystemError(int, const char* description) { windowSystemError = description; }
+
+// The line after a start-up failure message: what the window system or GLEW said.
+void reportReason(const char* source, const std::string& reason)
+{
+    if (!reason.empty())
+        std::cerr << source << ": " << reason << "\n";
+}
+
 } // namespace
 
 int initWindow()
 {
+    glfwSetErrorCallback(keepWindowSystemError);
     if (!glfwInit()) {
         std::cerr << "Failed to initialize GLFW\n";
+        reportReason("GLFW", windowSystemError);
         return -1;
     }
     setWindowHints();
     window = glfwCreateWindow(windowWidth, windowHeight, "Velmora", nullptr, nullptr);
     if (window == nullptr) {
         std::cerr << "Failed to create a window\n";
+        reportReason("GLFW", windowSystemError);
         glfwTerminate();
         return -1;
     }
@@ -43,8 +56,10 @@ int initWindow()
     glfwSetScrollCallback(window, scrollCallback);
 
     glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) {
+    const GLenum glewStatus = glewInit();
+    if (glewStatus != GLEW_OK) {
         std::cerr << "Failed to initialize GLEW\n";
+        reportReason("GLEW", reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
         glfwTerminate();
         return -1;
     }

@@ -7,6 +7,7 @@
 #include <assimp/scene.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 #include <utility>
@@ -26,6 +27,19 @@ glm::vec3 materialColor(const aiMaterial* material, const char* key, unsigned in
 
 glm::vec3 toVec3(const aiVector3D& v) { return glm::vec3(v.x, v.y, v.z); }
 
+bool allPositionsFinite(const aiScene* scene)
+{
+    for (unsigned int m = 0; m < scene->mNumMeshes; ++m) {
+        const aiMesh* mesh = scene->mMeshes[m];
+        for (unsigned int i = 0; i < mesh->mNumVertices; ++i) {
+            const aiVector3D& p = mesh->mVertices[i];
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Model::Model(std::string path) { load(std::move(path)); }
@@ -35,7 +49,18 @@ void Model::load(std::string path)
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(path, aiProcess_Triangulate | aiProcess_FlipUVs);
     if (scene == nullptr || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) != 0 || scene->mRootNode == nullptr) {
-        std::cerr << "Error Assimp: " << importer.GetErrorString() << std::endl;
+        const std::string reason = importer.GetErrorString();
+        std::cerr << "Error Assimp: " << reason << std::endl;
+        // Some of the importer's reasons ("OBJ: Invalid face indice") do not say which file.
+        if (reason.find(path) == std::string::npos)
+            std::cerr << "Model file: " << path << std::endl;
+        return;
+    }
+    // A NaN or infinite corner would make the box, the radius and every placement built on
+    // them non-finite: the model and everything around it would vanish without a word.
+    if (!allPositionsFinite(scene)) {
+        std::cerr << "Model " << path << ": a vertex position is not a finite number; the model is not loaded"
+                  << std::endl;
         return;
     }
 

@@ -27,6 +27,15 @@ GLuint compileStage(GLenum type, const std::string& code)
     return stage;
 }
 
+// The program's files, for the line after a link failure.
+std::string programFiles(const char* vertexPath, const char* fragmentPath, const char* geometryPath)
+{
+    std::string files = std::string(vertexPath) + ", " + fragmentPath;
+    if (geometryPath != nullptr)
+        files += std::string(", ") + geometryPath;
+    return files;
+}
+
 } // namespace
 
 Shader::Shader(const char* vertexPath, const char* fragmentPath, const char* geometryPath)
@@ -40,27 +49,35 @@ Shader::Shader(const char* vertexPath, const char* fragmentPath, const char* geo
     vertexFile.exceptions(std::ifstream::failbit | std::ifstream::badbit);
     fragmentFile.exceptions(std::ifstream::failbit | std::ifstream::badbit);
     geometryFile.exceptions(std::ifstream::failbit | std::ifstream::badbit);
+    const char* reading = vertexPath;  // the file being read, named when reading fails
     try {
         // Both files are opened before either is kept, so a missing vertex file
         // leaves the fragment text empty too.
         std::string vertexText = readWhole(vertexFile, vertexPath);
+        reading = fragmentPath;
         std::string fragmentText = readWhole(fragmentFile, fragmentPath);
         vertexCode = vertexText;
         fragmentCode = fragmentText;
+        reading = geometryPath;
         if (geometryPath != nullptr)
             geometryCode = readWhole(geometryFile, geometryPath);
     } catch (const std::ifstream::failure&) {
         std::cout << "ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ" << std::endl;
+        std::cout << "Shader file not read: " << reading << std::endl;
     }
 
+    // The game's reports name the stage only; the line after each names its file.
     GLuint vertex = compileStage(GL_VERTEX_SHADER, vertexCode);
-    checkErrors(vertex, "VERTEX");
+    if (checkErrors(vertex, "VERTEX"))
+        std::cout << "Shader file: " << vertexPath << std::endl;
     GLuint fragment = compileStage(GL_FRAGMENT_SHADER, fragmentCode);
-    checkErrors(fragment, "FRAGMENT");
+    if (checkErrors(fragment, "FRAGMENT"))
+        std::cout << "Shader file: " << fragmentPath << std::endl;
     GLuint geometry = 0;
     if (geometryPath != nullptr) {
         geometry = compileStage(GL_GEOMETRY_SHADER, geometryCode);
-        checkErrors(geometry, "GEOMETRY");
+        if (checkErrors(geometry, "GEOMETRY"))
+            std::cout << "Shader file: " << geometryPath << std::endl;
     }
 
     id = glCreateProgram();
@@ -69,7 +86,8 @@ Shader::Shader(const char* vertexPath, const char* fragmentPath, const char* geo
     if (geometryPath != nullptr)
         glAttachShader(id, geometry);
     glLinkProgram(id);
-    checkErrors(id, "PROGRAM");
+    if (checkErrors(id, "PROGRAM"))
+        std::cout << "Shader program files: " << programFiles(vertexPath, fragmentPath, geometryPath) << std::endl;
 
     glDeleteShader(vertex);
     glDeleteShader(fragment);
@@ -139,7 +157,7 @@ void Shader::setMat4(const std::string& name, const glm::mat4& value) const
     glUniformMatrix4fv(glGetUniformLocation(id, name.c_str()), 1, GL_FALSE, &value[0][0]);
 }
 
-void Shader::checkErrors(GLuint object, std::string kind)
+bool Shader::checkErrors(GLuint object, std::string kind)
 {
     constexpr int logCapacity = 1024;
     GLint success = 0;
@@ -159,4 +177,5 @@ void Shader::checkErrors(GLuint object, std::string kind)
                       << "\n -- --------------------------------------------------- -- " << std::endl;
         }
     }
+    return !success;
 }

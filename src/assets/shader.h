@@ -32,5 +32,6 @@ public:
     void setMat4(const std::string& name, const glm::mat4& value) const;
 
 private:
-    static void checkErrors(GLuint object, std::string kind);
+    // Prints the failure of a stage or the program in the game's words; true when it printed.
+    static bool checkErrors(GLuint object, std::string kind);
 };

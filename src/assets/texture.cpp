@@ -1,12 +1,12 @@
-// Image files decoded by SOIL and uploaded as mipmapped 2D textures. SOIL's own GL helpers
-// are never used: they query extensions in a way a core-profile context does not answer.
+// Image files decoded by the game's private decoder and uploaded as mipmapped 2D textures.
+// An image the GPU could not hold, or one that does not decode, is refused before any upload.
 #include "assets/texture.h"
 
 #include <GL/glew.h>
-#include <SOIL/SOIL.h>
-#include <SOIL/stb_image_aug.h>
 
 #include <iostream>
+
+#include "assets/image_file.h"
 
 namespace {
 
@@ -32,9 +32,22 @@ void setWrap(GLint wrap)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-void reportUnreadable(const std::string& path)
+// The largest side the driver accepts for a 2D texture.
+int gpuTextureLimit()
+{
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    return limit;
+}
+
+// The game's message, then the size when that was the reason, so the player learns why a
+// file that opens elsewhere shows nothing here.
+void reportUnreadable(const std::string& path, const DecodedImage& image, int limit)
 {
     std::cout << "Texture failed to load at path: " << path << std::endl;
+    if (image.tooLarge)
+        std::cout << "Texture too large for the GPU: " << path << ": " << image.width << " x " << image.height
+                  << " pixels, more than the GPU's limit of " << limit << " on a side" << std::endl;
 }
 
 } // namespace
@@ -44,24 +57,21 @@ unsigned int loadTexture(const char* path)
     unsigned int textureID = 0;
     glGenTextures(1, &textureID);
 
-    int width = 0;
-    int height = 0;
-    int nrComponents = 0;
-    unsigned char* data = stbi_load(path, &width, &height, &nrComponents, 0);
-    if (data == nullptr) {
-        reportUnreadable(path);
+    const int limit = gpuTextureLimit();
+    const DecodedImage image = decodeImageFile(path, 0, limit);
+    if (!image.pixels) {
+        reportUnreadable(path, image, limit);
         return textureID;
     }
 
-    const GLenum format = formatForChannels(nrComponents);
+    const GLenum format = formatForChannels(image.channels);
     glBindTexture(GL_TEXTURE_2D, textureID);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE,
-                 data);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), image.width, image.height, 0, format,
+                 GL_UNSIGNED_BYTE, image.pixels.get());
     glGenerateMipmap(GL_TEXTURE_2D);
     // Images with alpha are cut-outs: repeating them would bleed the far edge in.
     setWrap(format == GL_RGBA ? GL_CLAMP_TO_EDGE : GL_REPEAT);
     setMipmappedFiltering();
-    stbi_image_free(data);
     return textureID;
 }
 
@@ -71,21 +81,20 @@ unsigned int loadModelTexture(const char* path, std::string directory)
     unsigned int textureID = 0;
     glGenTextures(1, &textureID);
 
-    int width = 0;
-    int height = 0;
-    int fileChannels = 0;  // unused: materials are always read as RGB
-    unsigned char* image = SOIL_load_image(filename.c_str(), &width, &height, &fileChannels, SOIL_LOAD_RGB);
-    if (image == nullptr) {
-        reportUnreadable(filename);
+    // Materials are always read as RGB, whatever the file holds.
+    const int limit = gpuTextureLimit();
+    const DecodedImage image = decodeImageFile(filename, 3, limit);
+    if (!image.pixels) {
+        reportUnreadable(filename, image, limit);
         return textureID;
     }
 
     glBindTexture(GL_TEXTURE_2D, textureID);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, image);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, image.width, image.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                 image.pixels.get());
     glGenerateMipmap(GL_TEXTURE_2D);
     setWrap(GL_REPEAT);
     setMipmappedFiltering();
     glBindTexture(GL_TEXTURE_2D, 0);
-    SOIL_free_image_data(image);
     return textureID;
 }

@@ -1,4 +1,4 @@
-// Image files turned into mipmapped OpenGL 2D textures through SOIL's decoders.
+// Image files turned into mipmapped OpenGL 2D textures through the game's own decoder.
 #pragma once
 
 #include <string>

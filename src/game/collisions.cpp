@@ -6,7 +6,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/globals.h"
-#include "app/scene_setup.h"
 #include "game/globals.h"
 #include "input/controls.h"
 
@@ -80,15 +79,16 @@ bool checkCollisionsAlongPath()
     return blocked;
 }
 
-// The item file is imported by the first burst of its kind only; every burst then holds ten
-// copies of it, so a collect neither reads the disk nor makes GPU objects.
+// The burst's model is a copy of the item the scene loaded at start-up, taken by the first
+// burst of its kind; every burst then holds ten copies of it. An import here would read the
+// disk and upload to the GPU inside the frame of the collect, a hitch the player sees.
 void spawnBurst(int kind)
 {
     const bool ofHearts = kind == heartBurst;
     std::optional<Model>& source = ofHearts ? heartBurstSource : diamondBurstSource;
     std::vector<Model>& burst = ofHearts ? heartBurstModels : diamondBurstModels;
     if (!source)
-        source = loadObject(ofHearts ? "Heart.obj" : "Diamond.obj");
+        source = ofHearts ? hearts[0] : diamonds[0];
 
     particles.clear();
     particleModels.clear();

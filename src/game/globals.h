@@ -14,6 +14,7 @@ extern std::vector<Particle> particles;       // the current burst; replaced by 
 extern std::vector<Model> particleModels;     // model i is drawn for particle i
 extern std::vector<Model> heartBurstModels;   // the models of the last heart burst
 extern std::vector<Model> diamondBurstModels; // the models of the last diamond burst
-// Imported once, by the first burst of their kind; every burst copies them (copies share the GPU objects).
-extern std::optional<Model> heartBurstSource;    // "Heart.obj"
-extern std::optional<Model> diamondBurstSource;  // "Diamond.obj"
+// Copied from the scene's first heart or diamond by the first burst of their kind; every burst
+// copies them (copies share the GPU objects, so a collect neither reads the disk nor uploads).
+extern std::optional<Model> heartBurstSource;    // hearts[0] as loaded from "Heart.obj"
+extern std::optional<Model> diamondBurstSource;  // diamonds[0] as loaded from "Diamond.obj"

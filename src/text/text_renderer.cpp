@@ -52,6 +52,7 @@ void loadGlyphs(std::map<char, Character>& characters, const std::string& fontPa
     FT_Face face = nullptr;
     if (FT_New_Face(ft, fontPath.c_str(), 0, &face)) {
         std::cerr << "Error FreeType: Failed to load font" << std::endl;
+        std::cerr << "Font file: " << fontPath << std::endl;
         FT_Done_FreeType(ft);
         return;
     }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Without a display the game cannot start its window system: one line on standard error,
-# nothing on standard output, exit status -1 (255 as the shell sees it).
+# Without a display the game cannot start its window system: its line on standard error and
+# GLFW's reason right after it, nothing on standard output, exit status -1 (255 as the shell sees it).
 set -u
 game="$1"
 out=$(mktemp) err=$(mktemp)
@@ -10,6 +10,11 @@ status=$?
 fail=0
 [ "$status" -eq 255 ] || { echo "exit status $status, expected 255"; fail=1; }
 grep -qx "Failed to initialize GLFW" "$err" || { echo "missing 'Failed to initialize GLFW' on stderr"; fail=1; }
+reason=$(grep -A1 -x "Failed to initialize GLFW" "$err" | sed -n 2p)
+case "$reason" in
+    "GLFW: "*DISPLAY*) ;;
+    *) echo "no reason naming the display after 'Failed to initialize GLFW': '$reason'"; fail=1 ;;
+esac
 [ ! -s "$out" ] || { echo "unexpected standard output:"; cat "$out"; fail=1; }
 if [ "$fail" -ne 0 ]; then
     echo "--- stderr:"; cat "$err"

@@ -509,13 +509,14 @@ TEST_F(SceneTest, ParticlesAgeOncePerPassAndDrawWithThePassProgram)
     EXPECT_EQ(particleModels[9].getName(), "Diamond");
 }
 
-TEST_F(SceneTest, BurstsImportTheirFileOnceAndShareItsGpuObjects)
+TEST_F(SceneTest, BurstsCopyTheLoadedItemAndShareItsGpuObjects)
 {
     EXPECT_FALSE(heartBurstSource.has_value());
     spawnBurst(1);
     ASSERT_TRUE(heartBurstSource.has_value());
     ASSERT_FALSE(heartBurstSource->getMeshes().empty());
     const GLuint sourceVao = heartBurstSource->getMeshes()[0].vao;
+    EXPECT_EQ(sourceVao, hearts[0].getMeshes()[0].vao) << "the collect imported and uploaded the item again";
     for (int burst = 0; burst < 3; ++burst) {
         spawnBurst(1);
         ASSERT_EQ(heartBurstModels.size(), 10u);

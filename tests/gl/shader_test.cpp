@@ -173,7 +173,9 @@ TEST_F(ShaderFiles, LinkErrorIsReportedAsProgram)
     const std::string out = build("good.vert", "unlinkable.frag");
     EXPECT_EQ(occurrences(out, "COMPILATION_ERROR"), 0u) << out;
     EXPECT_EQ(out.rfind("ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM\n", 0), 0u) << out;
-    EXPECT_EQ(out.substr(out.size() - closingLine.size()), closingLine);
+    // The closing line, then the line naming the program's files.
+    const std::string filesLine = "Shader program files: " + dir + "/good.vert, " + dir + "/unlinkable.frag\n";
+    EXPECT_EQ(out.substr(out.size() - closingLine.size() - filesLine.size()), closingLine + filesLine);
 }
 
 TEST_F(ShaderFiles, TwoStageProgramNeverHasAGeometryStage)

@@ -409,7 +409,8 @@ TEST(TextRendererFont, UnreadableFontIsReportedAndTextDrawsNothing)
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
         renderer.init(1200.0f, 800.0f, path);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error FreeType: Failed to load font\n");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "Error FreeType: Failed to load font\nFont file: " + path + "\n");
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
         EXPECT_TRUE(renderer.characters.empty());
         EXPECT_NE(renderer.vao, 0u);

@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""Writes a corpus of crafted image files that the game's texture loaders must survive.
+
+Usage: make_image_corpus.py OUTPUT_DIR
+
+Per format: sizes that wrap or are zero, headers beyond any GPU's limit, truncated headers
+and bodies, run-length packets that run past the end, bad palettes; and one good image of
+each format the game decodes, which must still load. Besides the files it writes
+`cases.tsv`, one line a file: name, expected outcome, width, height. Outcomes:
+
+  decoded    the image loads, width x height
+  refused    the loader's failure message, nothing uploaded
+  too-large  refused, and the message says the image is larger than the GPU allows
+  either     decoding may succeed (as width x height) or fail; it must never read or write
+             outside its memory, which the sanitizer and valgrind runs of the test check
+
+Any of these files can also replace Persistence/Textures/woodbox.png to try the real game.
+"""
+import os
+import struct
+import sys
+import zlib
+
+HUGE = 2**31 - 1      # the largest size a signed 32-bit header field can give
+OVER_GPU = 70000      # more than any GPU's largest texture side, within 16-bit fields too
+WRAP = 2**30          # 2^30 x 4 channels wraps a 32-bit byte count to 0
+
+
+# --- BMP: 14-byte file header, 40-byte info header, optional palette, bottom-up rows
+def bmp(width, height, bpp=24, compression=0, palette=b"", body=b"", colours_used=0, offset=None):
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bpp, compression, len(body), 2835, 2835,
+                       colours_used, 0)
+    if offset is None:
+        offset = 14 + len(info) + len(palette)
+    head = b"BM" + struct.pack("<IHHI", offset + len(body), 0, 0, offset)
+    return head + info + palette + body
+
+
+def bmp_good():
+    rows = b""
+    for y in range(2):
+        row = b"".join(bytes((10 * x, 20 * y, 200)) for x in range(3))
+        rows += row + b"\0" * 3  # rows pad to 4 bytes
+    return bmp(3, 2, body=rows)
+
+
+# --- TGA: 18-byte header, optional colour map, pixels
+def tga(width, height, image_type=2, bpp=24, body=b"", cmap_type=0, cmap_len=0, cmap_bits=0, cmap=b""):
+    head = struct.pack("<BBBHHBHHHHBB", 0, cmap_type, image_type, 0, cmap_len, cmap_bits, 0, 0, width,
+                       height, bpp, 0x20)
+    return head + cmap + body
+
+
+def tga_good():
+    return tga(2, 2, body=bytes([1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12]))
+
+
+# Run-length packets whose runs together claim far more pixels than 4 x 4.
+def tga_rle_past_end():
+    packets = b"".join(bytes([0x80 | 127, 255, 0, 0]) for _ in range(8))
+    return tga(4, 4, image_type=10, body=packets)
+
+
+# --- PSD: signature, version 1, six reserved bytes, channels, height, width, depth, mode
+def psd(width, height, channels=3, compression=0, body=b""):
+    head = b"8BPS" + struct.pack(">H6xHIIHH", 1, channels, height, width, 8, 3)
+    sections = struct.pack(">III", 0, 0, 0)  # colour mode data, resources, layers: all empty
+    return head + sections + struct.pack(">H", compression) + body
+
+
+def psd_rle_past_end():
+    # Every row's byte count, then runs that repeat a byte 128 times into 2-pixel rows.
+    counts = struct.pack(">" + "H" * 6, *([40] * 6))
+    runs = bytes([0x81, 0x7f]) * 120
+    return psd(2, 2, compression=1, body=counts + runs)
+
+
+# --- Radiance HDR: text header, blank line, size line, scanlines
+def hdr(size_line, body=b""):
+    return b"#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n" + size_line + b"\n" + body
+
+
+def hdr_rle_past_end():
+    # A new-style RLE scanline of width 16 whose runs add up to far more than 16.
+    line = bytes([2, 2, 0, 16])
+    for _ in range(4):
+        line += bytes([128 + 127, 7]) * 4
+    return hdr(b"-Y 2 +X 16", line * 2)
+
+
+def hdr_good():
+    return hdr(b"-Y 1 +X 2", bytes([128, 64, 32, 129, 10, 20, 30, 128]))
+
+
+# --- DDS: magic and a 124-byte header; the game's decoder does not read DDS at all
+def dds(width, height):
+    header = struct.pack("<IIIIIII", 124, 0x1007, height, width, (width * 4) & 0xffffffff, 0, 1) + b"\0" * 44
+    pixel_format = struct.pack("<IIIIIIII", 32, 0x41, 0, 32, 0xff0000, 0xff00, 0xff, 0xff000000)
+    caps = struct.pack("<IIIII", 0x1000, 0, 0, 0, 0)
+    return b"DDS " + header + pixel_format + caps + b"\0" * 64
+
+
+# --- PNG: signature and chunks
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def png(width, height, colour_type=2, rows=None, palette=None, idat=True):
+    out = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0))
+    if palette is not None:
+        out += chunk(b"PLTE", palette)
+    if idat:
+        out += chunk(b"IDAT", zlib.compress(rows if rows is not None else b""))
+    return out + chunk(b"IEND", b"")
+
+
+def png_good():
+    return png(2, 2, rows=b"\0" + bytes(range(6)) + b"\0" + bytes(range(6, 12)))
+
+
+# A one-colour palette whose pixels name colour 255.
+def png_bad_palette():
+    return png(2, 2, colour_type=3, palette=b"\x10\x20\x30", rows=b"\0\xff\xff\0\xff\xff")
+
+
+# --- JPEG: SOI, one quantisation table, SOF0, then whatever follows
+def jpeg_sof(width, height):
+    dqt = b"\xff\xdb" + struct.pack(">H", 67) + b"\0" + bytes([1] * 64)
+    sof = b"\xff\xc0" + struct.pack(">HBHHB", 11, 8, height, width, 1) + b"\x01\x11\x00"
+    return b"\xff\xd8" + dqt + sof
+
+
+# An 8 x 4 baseline JPEG, a red-to-blue gradient written by ImageMagick.
+JPEG_GOOD = bytes.fromhex(
+    "ffd8ffe000104a46494600010100000100010000ffdb004300080606070605080707070909080a0c140d0c0b0b0c"
+    "1912130f141d1a1f1e1d1a1c1c20242e2720222c231c1c2837292c30313434341f27393d38323c2e333432ffdb00"
+    "43010909090c0b0c180d0d1832211c21323232323232323232323232323232323232323232323232323232323232"
+    "3232323232323232323232323232323232323232ffc00011080004000803011100021101031101ffc40014000100"
+    "000000000000000000000000000007ffc40017100003010000000000000000000000000000041552ffc400150101"
+    "0100000000000000000000000000000407ffc4001a1100020203000000000000000000000000000516525391f0ff"
+    "da000c03010002110311003f0028a6d6ca5c45563ed0e9432b9fffd9")
+
+
+# A sound table, then in the same segment one whose counts claim 16 x 255 codes.
+def jpeg_bad_second_huffman_table():
+    sound = b"\x00" + bytes([0, 1] + [0] * 14) + b"\x05"
+    bad = b"\x11" + bytes([255] * 16)
+    return jpeg_sof(8, 8) + b"\xff\xc4" + struct.pack(">H", 2 + len(sound) + len(bad)) + sound + bad + b"\xff\xd9"
+
+
+def jpeg_bad_huffman():
+    # A Huffman table whose code counts claim 16 x 255 codes with no values behind them.
+    dht = b"\xff\xc4" + struct.pack(">H", 19) + b"\x00" + bytes([255] * 16)
+    return jpeg_sof(8, 8) + dht + b"\xff\xd9"
+
+
+# --- GIF and PNM, formats the decoder also knows
+def gif(width, height, tail=b""):
+    return b"GIF89a" + struct.pack("<HHBBB", width, height, 0x80, 0, 0) + b"\0\0\0\xff\xff\xff" + tail
+
+
+def ppm(width, height, body=b""):
+    return b"P6\n%d %d\n255\n" % (width, height) + body
+
+
+# name, bytes, outcome, width, height (the size a decoded image must have)
+CASES = [
+    ("bmp-good.bmp", bmp_good(), "decoded", 3, 2),
+    ("bmp-huge-24bpp.bmp", bmp(HUGE, HUGE), "too-large", 0, 0),
+    ("bmp-wrapping-32bpp.bmp", bmp(WRAP, 4, bpp=32), "too-large", 0, 0),
+    ("bmp-height-int-min.bmp", bmp(4, -2**31), "refused", 0, 0),
+    ("bmp-zero-width.bmp", bmp(0, 4), "refused", 0, 0),
+    ("bmp-truncated-header.bmp", bmp(4, 4)[:30], "refused", 0, 0),
+    ("bmp-truncated-body.bmp", bmp(64, 64, body=b"\x7f" * 10), "either", 64, 64),
+    ("bmp-rle8-past-end.bmp", bmp(4, 4, bpp=8, compression=1, palette=b"\0\0\xff\0" * 256,
+                                  body=bytes([255, 1] * 64)), "refused", 0, 0),
+    ("bmp-palette-too-long.bmp", bmp(4, 4, bpp=8, palette=b"\0" * 4 * 300, colours_used=300,
+                                     body=b"\0" * 16), "refused", 0, 0),
+    ("bmp-index-past-palette.bmp", bmp(4, 4, bpp=8, palette=b"\0\0\xff\0" * 2, colours_used=2,
+                                       body=b"\xff" * 16), "either", 4, 4),
+    ("tga-good.tga", tga_good(), "decoded", 2, 2),
+    ("tga-over-gpu.tga", tga(65535, 65535), "too-large", 0, 0),
+    ("tga-zero.tga", tga(0, 0), "refused", 0, 0),
+    ("tga-truncated-header.tga", tga(4, 4)[:10], "refused", 0, 0),
+    ("tga-truncated-body.tga", tga(64, 64, body=b"\x10" * 7), "either", 64, 64),
+    ("tga-rle-past-end.tga", tga_rle_past_end(), "either", 4, 4),
+    ("tga-index-past-colour-map.tga", tga(4, 4, image_type=1, bpp=8, cmap_type=1, cmap_len=2, cmap_bits=24,
+                                          cmap=b"\xff\0\0\0\xff\0", body=b"\xff" * 16), "either", 4, 4),
+    ("psd-huge.psd", psd(HUGE, HUGE), "too-large", 0, 0),
+    ("psd-over-gpu.psd", psd(OVER_GPU, OVER_GPU), "too-large", 0, 0),
+    ("psd-zero.psd", psd(0, 0), "refused", 0, 0),
+    ("psd-truncated-header.psd", psd(4, 4)[:12], "refused", 0, 0),
+    ("psd-truncated-body.psd", psd(64, 64, body=b"\x20" * 9), "either", 64, 64),
+    ("psd-rle-past-end.psd", psd_rle_past_end(), "either", 2, 2),
+    ("hdr-good.hdr", hdr_good(), "refused", 0, 0),
+    ("hdr-huge.hdr", hdr(b"-Y %d +X %d" % (HUGE, HUGE)), "refused", 0, 0),
+    ("hdr-wrapping.hdr", hdr(b"-Y %d +X 4" % WRAP), "refused", 0, 0),
+    ("hdr-zero.hdr", hdr(b"-Y 0 +X 0"), "refused", 0, 0),
+    ("hdr-truncated-header.hdr", b"#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n", "refused", 0, 0),
+    ("hdr-truncated-body.hdr", hdr(b"-Y 64 +X 64", b"\x02\x02\x00\x40\x05"), "refused", 0, 0),
+    ("hdr-rle-past-end.hdr", hdr_rle_past_end(), "refused", 0, 0),
+    ("dds-huge.dds", dds(HUGE, HUGE), "refused", 0, 0),
+    ("dds-wrapping.dds", dds(WRAP, 4), "refused", 0, 0),
+    ("dds-small.dds", dds(4, 4) + b"\x55" * 64, "refused", 0, 0),
+    ("png-good.png", png_good(), "decoded", 2, 2),
+    ("png-huge.png", png(HUGE, HUGE), "refused", 0, 0),
+    ("png-over-gpu.png", png(OVER_GPU, 8), "too-large", 0, 0),
+    ("png-zero.png", png(0, 0), "refused", 0, 0),
+    ("png-truncated-header.png", png_good()[:20], "refused", 0, 0),
+    ("png-truncated-body.png", png(64, 64, rows=b"\0" + b"\x33" * 192)[:-30], "refused", 0, 0),
+    ("png-no-image-data.png", png(4, 4, idat=False), "refused", 0, 0),
+    ("png-index-past-palette.png", png_bad_palette(), "either", 2, 2),
+    ("jpg-good.jpg", JPEG_GOOD, "decoded", 8, 4),
+    ("jpg-truncated-body.jpg", JPEG_GOOD[:-12], "either", 8, 4),
+    ("jpg-bad-second-huffman-table.jpg", jpeg_bad_second_huffman_table(), "refused", 0, 0),
+    ("jpg-over-gpu.jpg", jpeg_sof(65535, 65535) + b"\xff\xd9", "too-large", 0, 0),
+    ("jpg-zero-height.jpg", jpeg_sof(8, 0) + b"\xff\xd9", "refused", 0, 0),
+    ("jpg-truncated-header.jpg", jpeg_sof(8, 8)[:40], "refused", 0, 0),
+    ("jpg-bad-huffman.jpg", jpeg_bad_huffman(), "refused", 0, 0),
+    ("gif-over-gpu.gif", gif(65535, 65535, b"\x3b"), "too-large", 0, 0),
+    ("gif-truncated.gif", gif(4, 4, b",\0\0\0\0\x04\0\x04\0\0\x02\x05"), "refused", 0, 0),
+    ("ppm-good.ppm", ppm(2, 1, bytes([1, 2, 3, 4, 5, 6])), "decoded", 2, 1),
+    ("ppm-huge.ppm", ppm(HUGE, HUGE), "too-large", 0, 0),
+    ("ppm-truncated-body.ppm", ppm(64, 64, b"\x01" * 5), "either", 64, 64),
+    ("empty.png", b"", "refused", 0, 0),
+]
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    with open(os.path.join(out, "cases.tsv"), "w") as manifest:
+        for name, data, outcome, width, height in CASES:
+            with open(os.path.join(out, name), "wb") as f:
+                f.write(data)
+            manifest.write("%s\t%s\t%d\t%d\n" % (name, outcome, width, height))
+
+
+if __name__ == "__main__":
+    main()
