@@ -14,7 +14,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/aids_globals.h"
+#include "aids/globals.h"
 #include "app/frame.h"
 #include "app/globals.h"
 #include "app/scene_setup.h"

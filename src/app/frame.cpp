@@ -3,15 +3,15 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "aids/player_aids.h"
 #include "app/globals.h"
 #include "app/hud.h"
-#include "app/player_aids.h"
 #include "app/render_passes.h"
-#include "app/timing_panel.h"
 #include "input/controls.h"
 #include "input/globals.h"
 #include "scene/path_sweep.h"
 #include "scene/scene_pass.h"
+#include "showcase/timing_panel.h"
 
 void runFrame()
 {

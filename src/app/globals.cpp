@@ -22,10 +22,6 @@ bool frustumCullingOn = true;
 bool nearestSampling = true;
 bool mipMapping = true;
 
-bool timingPanelOn = false;
-bool tKeyLatch = false;
-PassTimings passTimings;
-
 float objectScale = 3.0f;
 float rotationSpeed = 0.5f;
 float rotationSpeedStep = 0.25f;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/timing_panel.h"
 #include "assets/model.h"
 #include "assets/shader.h"
 
@@ -32,11 +31,6 @@ extern bool showBoundingBoxes;  // F7: the scene pass draws the boxes it refresh
 extern bool frustumCullingOn;   // F8: reported only
 extern bool nearestSampling;    // F4: reported only
 extern bool mipMapping;         // F5: reported only
-
-// --- timing panel (T, our own key; written by app/timing_panel.cpp only)
-extern bool timingPanelOn;       // T: per-pass GPU times drawn under the frame-rate line; off at start
-extern bool tKeyLatch;           // T's press has been handled and the key is still held
-extern PassTimings passTimings;  // the panel's timer queries and their means over the last second
 
 // --- tuning values
 constexpr float playerStartHeight = 14.0f;  // y of playerPosition; constant so the cameras can use it

@@ -1,12 +1,12 @@
 // Velmora: open the window, set up the scene, run frames until the window closes.
-#include "app/data_folder.h"
-#include "app/flat_shapes.h"
+#include "aids/flat_shapes.h"
 #include "app/frame.h"
 #include "app/globals.h"
-#include "app/idle.h"
 #include "app/scene_setup.h"
-#include "app/state_report.h"
 #include "app/window.h"
+#include "platform/data_folder.h"
+#include "platform/idle.h"
+#include "platform/state_report.h"
 
 int main()
 {

@@ -6,11 +6,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/globals.h"
-#include "app/timing_panel.h"
 #include "input/globals.h"
 #include "scene/draw.h"
 #include "scene/primitives.h"
 #include "scene/scene_pass.h"
+#include "showcase/timing_panel.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from keys_and_console import Failure, find_window, start_virtual_display, xdotool  # noqa: E402
+from game_driver import Failure, display, find_window, start_game, xdotool  # noqa: E402
 
 FIRST_FRAME_TIMEOUT = 300  # seconds: shaders, models and the first frame on a slow machine
 SETTLE = 1.5               # seconds for the game to draw a few frames after an input
@@ -63,11 +63,7 @@ def is_help_key_yellow(p):
 
 class Game:
     def __init__(self, binary, workdir):
-        env = dict(os.environ)
-        if os.environ.get("VELMORA_PRELOAD"):
-            env["LD_PRELOAD"] = os.environ["VELMORA_PRELOAD"]
-        self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL, env=env)
+        self.process = start_game(binary, console=False)
         self.window = find_window(self.process)
         self.workdir = workdir
         self.shots = 0
@@ -168,35 +164,30 @@ def check_mouse_steps(game, when):
 
 
 def main():
-    game_binary = os.path.abspath(sys.argv[1])
+    game_binary = sys.argv[1]
     output_dir = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else ".")
-    xvfb = None
-    if not os.environ.get("DISPLAY"):
-        xvfb, os.environ["DISPLAY"] = start_virtual_display()
     workdir = tempfile.mkdtemp(prefix="velmora-first-minutes-")
     game = None
-    try:
-        game = Game(game_binary, workdir)
-        check_first_frame(game)
-        check_help_overlay(game)
-        opening = check_mouse_steps(game, "after-start")
-        game.key("c")
-        game.key("v")
-        restored = horizon(game.shot("after-v"))
-        if abs(restored - opening) > 2:
-            raise Failure("V does not bring back the opening view (horizon %d, opening %d)" % (restored, opening))
-        check_mouse_steps(game, "after-c-v")
-        game.quit()
-    except (Failure, subprocess.SubprocessError, OSError) as e:
-        print("FAILED: %s (pictures in %s)" % (e, workdir))
-        subprocess.run(["cp", "-r", workdir, output_dir])
-        if game is not None and game.process.poll() is None:
-            game.process.kill()
-        return 1
-    finally:
-        if xvfb is not None:
-            xvfb.terminate()
-            xvfb.wait()
+    with display():
+        try:
+            game = Game(game_binary, workdir)
+            check_first_frame(game)
+            check_help_overlay(game)
+            opening = check_mouse_steps(game, "after-start")
+            game.key("c")
+            game.key("v")
+            restored = horizon(game.shot("after-v"))
+            if abs(restored - opening) > 2:
+                raise Failure("V does not bring back the opening view (horizon %d, opening %d)"
+                              % (restored, opening))
+            check_mouse_steps(game, "after-c-v")
+            game.quit()
+        except (Failure, subprocess.SubprocessError, OSError) as e:
+            print("FAILED: %s (pictures in %s)" % (e, workdir))
+            subprocess.run(["cp", "-r", workdir, output_dir])
+            if game is not None and game.process.poll() is None:
+                game.process.kill()
+            return 1
     subprocess.run(["rm", "-rf", workdir])
     print("first minutes: opening view, help overlay and mouse look as a player expects")
     return 0

@@ -24,7 +24,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import keys_and_console as game_console  # noqa: E402  (its console, display and xdotool helpers)
+import game_driver as driver  # noqa: E402
 
 TAP_KEYS = ["w", "a", "s", "d", "space", "shift+space", "n", "b", "c", "v", "F1", "F2", "F3", "F4",
             "F5", "F6", "F7", "F8", "F9", "F10"]
@@ -34,8 +34,8 @@ HIDE_EVERY_SECONDS = 15.0  # the window leaves the screen at least this often
 
 
 def allowed_lines():
-    lines = set(game_console.HELP_FLUSHED + game_console.HELP_TAIL)
-    for _, first, second in game_console.TOGGLES:
+    lines = set(driver.HELP_FLUSHED + driver.HELP_TAIL)
+    for _, first, second in driver.TOGGLES:
         lines.update((first, second))
     return lines
 
@@ -70,15 +70,15 @@ def burst(rng):
 
 def hide_and_show(window):
     """The window leaves the screen for a moment and comes back, as minimising does."""
-    game_console.xdotool("windowunmap", "--sync", window)
+    driver.xdotool("windowunmap", "--sync", window)
     time.sleep(0.5)
-    game_console.xdotool("windowmap", "--sync", window)
-    game_console.xdotool("windowfocus", "--sync", window)
+    driver.xdotool("windowmap", "--sync", window)
+    driver.xdotool("windowfocus", "--sync", window)
 
 
 def release_everything():
-    game_console.xdotool("keyup", *HELD_KEYS)
-    game_console.xdotool("mouseup", "1", "mouseup", "3")
+    driver.xdotool("keyup", *HELD_KEYS)
+    driver.xdotool("mouseup", "1", "mouseup", "3")
 
 
 def storm(window, seconds, rng, process):
@@ -88,9 +88,9 @@ def storm(window, seconds, rng, process):
     bursts = 0
     while time.monotonic() < deadline:
         if process.poll() is not None:
-            raise game_console.Failure("the game ended with status %d during the storm" % process.returncode)
+            raise driver.Failure("the game ended with status %d during the storm" % process.returncode)
         # Focus first in the same call: the storm's input must reach the game's window alone.
-        game_console.xdotool("windowfocus", "--sync", window, *burst(rng), timeout=120)
+        driver.xdotool("windowfocus", "--sync", window, *burst(rng), timeout=120)
         bursts += 1
         if time.monotonic() >= next_hide:
             hide_and_show(window)
@@ -101,9 +101,13 @@ def storm(window, seconds, rng, process):
 
 def parse_state(line):
     state = {}
-    for field in line.split()[1:]:
-        key, value = field.split("=", 1)
-        state[key] = value
+    key = None
+    for field in line.split(" ")[1:]:
+        if "=" in field:
+            key, value = field.split("=", 1)
+            state[key] = value
+        elif key is not None:  # a data folder whose path holds a space
+            state[key] += " " + field
     return state
 
 
@@ -132,6 +136,9 @@ def check_state(state):
     speed = float(state["rotationSpeed"])
     if not 0.0 <= speed <= 1.0 or abs(speed * 4 - round(speed * 4)) > 1e-6:
         problems.append("rotationSpeed %g outside 0..1 in quarter steps" % speed)
+    # The storm starts the game in the repository root, which holds the data itself.
+    if os.path.realpath(state.get("dataFolder", "")) != os.path.realpath(os.getcwd()):
+        problems.append("data folder %r, started in %r" % (state.get("dataFolder"), os.getcwd()))
     height, ground, peak = (float(state[k]) for k in ["playerHeight", "groundHeight", "jumpPeak"])
     step = float(state["deltaTime"]) + 1e-4  # a jump overshoots its ends by at most one frame's step
     if state["jumping"] == "0":
@@ -154,54 +161,48 @@ def main():
     rng = random.Random(seed)
     print("storm: %g s, seed %d" % (args.seconds, seed), flush=True)
 
-    xvfb = None
-    if not os.environ.get("DISPLAY"):
-        xvfb, os.environ["DISPLAY"] = game_console.start_virtual_display()
-    game_env = dict(os.environ, VELMORA_STATE_REPORT="1")
-    if os.environ.get("VELMORA_PRELOAD"):  # sanitizer runtime for the game only
-        game_env["LD_PRELOAD"] = os.environ["VELMORA_PRELOAD"]
-    process = subprocess.Popen([os.path.abspath(args.game)], stdin=subprocess.DEVNULL,
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=game_env)
-    console = game_console.Console(process)
+    with driver.display():
+        return play_storm(args, seed, rng)
+
+
+def play_storm(args, seed, rng):
+    process = driver.start_game(args.game, extra_env={"VELMORA_STATE_REPORT": "1"})
+    console = driver.Console(process)
     try:
-        window = game_console.find_window(process)
+        window = driver.find_window(process)
         # The key help shows that the frame loop runs before the storm starts.
-        game_console.xdotool("key", "--window", window, "F1")
-        console.expect(game_console.HELP_FLUSHED[0], game_console.START_TIMEOUT)
+        driver.xdotool("key", "--window", window, "F1")
+        console.expect(driver.HELP_FLUSHED[0], driver.START_TIMEOUT)
         bursts = storm(window, args.seconds, rng, process)
-        game_console.xdotool("windowfocus", "--sync", window)
-        game_console.xdotool("key", "Escape")
+        driver.xdotool("windowfocus", "--sync", window)
+        driver.xdotool("key", "Escape")
         try:
-            status = process.wait(timeout=game_console.EXIT_TIMEOUT)
+            status = process.wait(timeout=driver.EXIT_TIMEOUT)
         except subprocess.TimeoutExpired:
-            raise game_console.Failure("the game still runs %d s after Esc" % game_console.EXIT_TIMEOUT)
+            raise driver.Failure("the game still runs %d s after Esc" % driver.EXIT_TIMEOUT)
         console.finish()
         if status != 0:
-            raise game_console.Failure("exit status %d after Esc, expected 0" % status)
+            raise driver.Failure("exit status %d after Esc, expected 0" % status)
         console.check_errors()
         allowed = allowed_lines()
         states = [line for line in console.out if line.startswith("state ")]
         strange = [line for line in console.out if line not in allowed and not line.startswith("state ")]
         if strange:
-            raise game_console.Failure("a line no key asks for: %r" % strange[0])
+            raise driver.Failure("a line no key asks for: %r" % strange[0])
         if len(states) != 1:
-            raise game_console.Failure("%d state lines at exit, expected 1" % len(states))
+            raise driver.Failure("%d state lines at exit, expected 1" % len(states))
         problems = check_state(parse_state(states[0]))
         if problems:
-            raise game_console.Failure("insane end state: " + "; ".join(problems))
-    except (game_console.Failure, subprocess.SubprocessError) as e:
+            raise driver.Failure("insane end state: " + "; ".join(problems))
+    except (driver.Failure, subprocess.SubprocessError) as e:
         print("FAILED (seed %d): %s" % (seed, e))
-        game_console.save_screenshot(args.output_dir)
+        driver.save_screenshot(args.output_dir, "input_storm_failure")
         if process.poll() is None:
             process.kill()
             process.wait()
         console.finish()
         console.dump()
         return 1
-    finally:
-        if xvfb is not None:
-            xvfb.terminate()
-            xvfb.wait()
     print("storm survived: %d bursts in %g s, %d console lines, exit status 0, sane state:"
           % (bursts, args.seconds, len(console.out)))
     print("  " + states[0])

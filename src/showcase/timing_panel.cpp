@@ -1,6 +1,6 @@
 // The timing panel (T): per-pass GPU times from timer queries, averaged over a second and drawn
 // at the bottom left, clear of the counters, the start card and the help.
-#include "app/timing_panel.h"
+#include "showcase/timing_panel.h"
 
 #include <GLFW/glfw3.h>
 
@@ -8,6 +8,7 @@
 
 #include "app/globals.h"
 #include "input/controls.h"
+#include "showcase/globals.h"
 #include "text/outlined_text.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The counter icons: flat shapes in the counts' colours, ringed in white like the numbers.
-#include "app/counter_icons.h"
+#include "aids/counter_icons.h"
 
-#include "app/flat_shapes.h"
+#include "aids/flat_shapes.h"
 
 namespace {
 

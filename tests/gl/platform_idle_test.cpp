@@ -3,7 +3,7 @@
 
 #include "app/frame.h"
 #include "app/globals.h"
-#include "app/idle.h"
+#include "platform/idle.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <GL/glew.h>
 
-#include "app/flat_shapes.h"
+#include "aids/flat_shapes.h"
 #include "assets/shader.h"
 
 // --- the round

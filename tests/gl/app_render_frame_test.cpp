@@ -13,7 +13,6 @@
 #include "app/frame.h"
 #include "app/globals.h"
 #include "app/hud.h"
-#include "app/timing_panel.h"
 #include "app/render_passes.h"
 #include "app/render_targets.h"
 #include "app/scene_setup.h"
@@ -23,6 +22,8 @@
 #include "input/globals.h"
 #include "scene/scene_pass.h"
 #include "scene_state.h"
+#include "showcase/globals.h"
+#include "showcase/timing_panel.h"
 #include "text/text_renderer.h"
 
 namespace {

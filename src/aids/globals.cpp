@@ -1,5 +1,5 @@
-// Definitions of the player's aids' state, in the order of aids_globals.h.
-#include "app/aids_globals.h"
+// Definitions of the player's aids' state, in the order of globals.h.
+#include "aids/globals.h"
 
 float roundSeconds = 0.0f;
 bool roundWon = false;

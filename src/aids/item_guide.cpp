@@ -1,13 +1,13 @@
 // The item guide: which item is nearest, rings on the ground under the items, the arrow.
-#include "app/item_guide.h"
+#include "aids/item_guide.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/aids_globals.h"
-#include "app/flat_shapes.h"
+#include "aids/flat_shapes.h"
+#include "aids/globals.h"
 #include "app/globals.h"
 #include "input/globals.h"
 #include "text/outlined_text.h"

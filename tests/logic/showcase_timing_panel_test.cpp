@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/timing_panel.h"
+#include "showcase/timing_panel.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The round: a clock of play time, the lines the win screen adds, and the restart on R.
-#include "app/round.h"
+#include "aids/round.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/aids_globals.h"
+#include "aids/globals.h"
 #include "app/globals.h"
 #include "game/globals.h"
 #include "input/controls.h"

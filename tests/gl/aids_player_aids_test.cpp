@@ -11,11 +11,11 @@
 #include <string>
 #include <tuple>
 
-#include "app/aids_globals.h"
+#include "aids/globals.h"
+#include "aids/player_aids.h"
 #include "app/frame.h"
 #include "app/globals.h"
 #include "app/hud.h"
-#include "app/player_aids.h"
 #include "app/scene_setup.h"
 #include "asset_probes.h"
 #include "frame_pixels.h"

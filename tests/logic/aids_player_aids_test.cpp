@@ -1,18 +1,11 @@
-// The player's aids without OpenGL: which item the guide leads to, the round's time as the win
-// screen writes it, the outline colour that keeps text readable, and where the data is found.
+// The player's aids without OpenGL: which item the guide leads to and the round's time as the
+// win screen writes it.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <unistd.h>
-#include <filesystem>
-#include <string>
-#include <vector>
 
-#include "app/data_folder.h"
-#include "app/item_guide.h"
-#include "app/round.h"
-#include "text/outlined_text.h"
+#include "aids/item_guide.h"
+#include "aids/round.h"
 
 namespace {
 
@@ -69,34 +62,6 @@ TEST(RoundTime, WrittenAsMinutesSecondsAndTenths)
     };
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(formatRoundTime(seconds), text) << seconds << " s";
-}
-
-TEST(OutlinedText, DarkTextGetsALightOutlineAndLightTextADarkOne)
-{
-    // The counts' pure red and blue read on the navy sky only with a light ring.
-    EXPECT_GT(outlineColorFor({0.0f, 0.0f, 1.0f}).r, 0.8f);
-    EXPECT_GT(outlineColorFor({1.0f, 0.0f, 0.0f}).r, 0.8f);
-    EXPECT_LT(outlineColorFor({0.5f, 0.5f, 0.5f}).r, 0.2f);
-    EXPECT_LT(outlineColorFor({1.0f, 0.86f, 0.2f}).r, 0.2f);
-}
-
-TEST(DataFolder, LooksBesideTheGameInItsInstallAndInItsSourceTree)
-{
-    namespace fs = std::filesystem;
-    const std::vector<std::string> candidates = dataFolderCandidates("/opt/velmora/bin");
-    ASSERT_GE(candidates.size(), 5u);
-    EXPECT_EQ(candidates[0], fs::current_path().string());
-    EXPECT_EQ(candidates[1], "/opt/velmora/bin");
-    EXPECT_EQ(candidates[2], "/opt/velmora");
-    EXPECT_EQ(candidates[3], "/opt/velmora/share/velmora");
-
-    // The tests run from the source tree, which holds the data; an empty folder does not.
-    EXPECT_TRUE(holdsGameData(fs::current_path().string()));
-    EXPECT_TRUE(holdsGameData(candidates.back()));
-    const fs::path empty = fs::temp_directory_path() / ("velmora-no-data-" + std::to_string(::getpid()));
-    fs::create_directories(empty / "Shader");
-    EXPECT_FALSE(holdsGameData(empty.string())) << "Shader alone is not the data";
-    fs::remove_all(empty);
 }
 
 } // namespace

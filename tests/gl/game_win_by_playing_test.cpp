@@ -15,17 +15,17 @@
 #include <string>
 #include <vector>
 
-#include "app/aids_globals.h"
+#include "aids/globals.h"
+#include "aids/player_aids.h"
+#include "aids/round.h"
 #include "app/frame.h"
-#include "app/player_aids.h"
-#include "app/round.h"
+#include "app/globals.h"
 #include "app/hud.h"
 #include "app/render_passes.h"
 #include "app/render_targets.h"
-#include "app/globals.h"
 #include "app/scene_setup.h"
-#include "game/globals.h"
 #include "frame_pixels.h"
+#include "game/globals.h"
 #include "gl_env.h"
 #include "input/controls.h"
 #include "input/globals.h"

@@ -1,10 +1,12 @@
 // Finding the data, so the game starts from any working directory: from the build folder, from
 // an installed copy, or with a double click in a file manager.
-#include "app/data_folder.h"
+#include "platform/data_folder.h"
 
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+
+#include "platform/globals.h"
 
 namespace fs = std::filesystem;
 
@@ -48,15 +50,20 @@ bool holdsGameData(const std::string& folder)
 
 bool enterDataFolder()
 {
-    if (isFolder("Shader") || isFolder("Persistence"))
+    if (isFolder("Shader") || isFolder("Persistence")) {
+        std::error_code error;
+        dataFolder = fs::current_path(error).string();
         return true;
+    }
     const std::vector<std::string> candidates = dataFolderCandidates(executableFolder());
     for (const std::string& folder : candidates) {
         std::error_code error;
         if (holdsGameData(folder)) {
             fs::current_path(folder, error);
-            if (!error)
+            if (!error) {
+                dataFolder = folder;
                 return true;
+            }
         }
     }
     std::cerr << "Velmora cannot find its data (the folders Shader and Persistence); it looked in:";

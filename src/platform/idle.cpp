@@ -1,5 +1,5 @@
 // A minimised or hidden window draws nothing: the loop sleeps on the window system instead.
-#include "app/idle.h"
+#include "platform/idle.h"
 
 #include "app/globals.h"
 

@@ -1,11 +1,11 @@
 // Flat shapes: one small program and one streaming buffer, shared by every overlay.
-#include "app/flat_shapes.h"
+#include "aids/flat_shapes.h"
 
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/aids_globals.h"
+#include "aids/globals.h"
 
 namespace {
 

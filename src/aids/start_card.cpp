@@ -1,10 +1,10 @@
 // The start card, drawn on a dark panel at the top of the screen so the player stays in view.
-#include "app/start_card.h"
+#include "aids/start_card.h"
 
 #include <GLFW/glfw3.h>
 
-#include "app/aids_globals.h"
-#include "app/flat_shapes.h"
+#include "aids/flat_shapes.h"
+#include "aids/globals.h"
 #include "input/controls.h"
 #include "text/text_renderer.h"
 

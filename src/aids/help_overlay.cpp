@@ -1,10 +1,10 @@
 // The help overlay: a dark panel with every key, readable over sky, ground and items alike.
-#include "app/help_overlay.h"
+#include "aids/help_overlay.h"
 
 #include <GLFW/glfw3.h>
 
-#include "app/aids_globals.h"
-#include "app/flat_shapes.h"
+#include "aids/flat_shapes.h"
+#include "aids/globals.h"
 #include "input/controls.h"
 #include "text/text_renderer.h"
 

@@ -1,13 +1,13 @@
 // The player's aids in the frame's order; each aid lives in a file of its own.
-#include "app/player_aids.h"
+#include "aids/player_aids.h"
 
-#include "app/aids_globals.h"
-#include "app/counter_icons.h"
-#include "app/help_overlay.h"
-#include "app/item_guide.h"
-#include "app/round.h"
-#include "app/speed_notice.h"
-#include "app/start_card.h"
+#include "aids/counter_icons.h"
+#include "aids/globals.h"
+#include "aids/help_overlay.h"
+#include "aids/item_guide.h"
+#include "aids/round.h"
+#include "aids/speed_notice.h"
+#include "aids/start_card.h"
 
 void updatePlayerAids()
 {

@@ -1,10 +1,10 @@
 // The turning speed notice, at the bottom centre where it does not cover the player's goal.
-#include "app/speed_notice.h"
+#include "aids/speed_notice.h"
 
 #include <cstdio>
 #include <string>
 
-#include "app/aids_globals.h"
+#include "aids/globals.h"
 #include "app/globals.h"
 #include "text/outlined_text.h"
 
