@@ -204,3 +204,25 @@ def save_screenshot(output_dir, name="failure"):
         print("screenshot saved: " + path)
     except (OSError, subprocess.SubprocessError) as e:
         print("no screenshot: %s" % e)
+
+
+def wait_for_clean_exit(process, console):
+    """After Esc: the game ends within EXIT_TIMEOUT with status 0 and its console is all read."""
+    try:
+        status = process.wait(timeout=EXIT_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise Failure("the game still runs %d s after Esc" % EXIT_TIMEOUT)
+    console.finish()
+    if status != 0:
+        raise Failure("exit status %d after Esc, expected 0" % status)
+
+
+def report_failure(message, process, console, output_dir, name):
+    """Says what failed, keeps a screenshot, ends the game and prints everything it said."""
+    print("FAILED: %s" % message)
+    save_screenshot(output_dir, name)
+    if process.poll() is None:
+        process.kill()
+        process.wait()
+    console.finish()
+    console.dump()

@@ -176,13 +176,7 @@ def play_storm(args, seed, rng):
         bursts = storm(window, args.seconds, rng, process)
         driver.xdotool("windowfocus", "--sync", window)
         driver.xdotool("key", "Escape")
-        try:
-            status = process.wait(timeout=driver.EXIT_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            raise driver.Failure("the game still runs %d s after Esc" % driver.EXIT_TIMEOUT)
-        console.finish()
-        if status != 0:
-            raise driver.Failure("exit status %d after Esc, expected 0" % status)
+        driver.wait_for_clean_exit(process, console)
         console.check_errors()
         allowed = allowed_lines()
         states = [line for line in console.out if line.startswith("state ")]
@@ -195,13 +189,8 @@ def play_storm(args, seed, rng):
         if problems:
             raise driver.Failure("insane end state: " + "; ".join(problems))
     except (driver.Failure, subprocess.SubprocessError) as e:
-        print("FAILED (seed %d): %s" % (seed, e))
-        driver.save_screenshot(args.output_dir, "input_storm_failure")
-        if process.poll() is None:
-            process.kill()
-            process.wait()
-        console.finish()
-        console.dump()
+        driver.report_failure("(seed %d) %s" % (seed, e), process, console, args.output_dir,
+                              "input_storm_failure")
         return 1
     print("storm survived: %d bursts in %g s, %d console lines, exit status 0, sane state:"
           % (bursts, args.seconds, len(console.out)))

@@ -15,8 +15,9 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import (EXIT_TIMEOUT, HELP_FLUSHED, HELP_TAIL, START_TIMEOUT, TOGGLES,  # noqa: E402
-                         Console, Failure, display, find_window, save_screenshot, start_game, xdotool)
+from game_driver import (HELP_FLUSHED, HELP_TAIL, START_TIMEOUT, TOGGLES, Console,  # noqa: E402
+                         Failure, display, find_window, report_failure, start_game, wait_for_clean_exit,
+                         xdotool)
 
 
 def play(console, window):
@@ -62,22 +63,10 @@ def main():
         console = Console(process)
         try:
             play(console, find_window(process))
-            try:
-                status = process.wait(timeout=EXIT_TIMEOUT)
-            except subprocess.TimeoutExpired:
-                raise Failure("the game still runs %d s after Esc" % EXIT_TIMEOUT)
-            console.finish()
-            if status != 0:
-                raise Failure("exit status %d after Esc, expected 0" % status)
+            wait_for_clean_exit(process, console)
             console.expect_nothing_more()
         except (Failure, subprocess.SubprocessError) as e:
-            print("FAILED: %s" % e)
-            save_screenshot(output_dir, "keys_and_console_failure")
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-            console.finish()
-            console.dump()
+            report_failure(e, process, console, output_dir, "keys_and_console_failure")
             return 1
     print("keys and console as expected; %d lines checked; exit status 0" % console.read)
     return 0
