@@ -1,0 +1,4 @@
+// The asset loaders' run-wide state.
+#include "assets/globals.h"
+
+std::map<std::string, unsigned int> modelTextureNames;
