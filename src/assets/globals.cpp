@@ -2,3 +2,4 @@
 #include "assets/globals.h"
 
 std::map<std::string, unsigned int> modelTextureNames;
+std::set<std::string> modelLinesSaid;

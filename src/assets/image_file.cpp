@@ -65,11 +65,11 @@ SizeVerdict judgeSize(const std::string& bytes, int width, int height, int maxDi
     if (width > maxDimension || height > maxDimension)
         return SizeVerdict::overGpu;
     const long long pixels = static_cast<long long>(width) * height;
-    if (pixels > imagePixelBudget)
-        return SizeVerdict::overBudget;
     const long long canHold = pixelsTheFileCanHold(bytes);
     if (canHold >= 0 && pixels > canHold)
         return SizeVerdict::beyondFile;
+    if (pixels > imagePixelBudget)
+        return SizeVerdict::overBudget;
     return SizeVerdict::fits;
 }
 

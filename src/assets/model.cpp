@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "assets/data_file.h"
+#include "assets/globals.h"
 #include "assets/model_check.h"
 #include "assets/texture.h"
 
@@ -139,8 +140,16 @@ bool allPositionsWithinReach(const aiScene* scene)
 // The message for a file the check refused, and the game goes on as for a missing model.
 void reportRefusal(const std::string& refusal)
 {
+    if (!modelLinesSaid.insert(refusal).second)
+        return;
     std::cerr << "Error Assimp: the file was refused before import" << std::endl;
     std::cerr << "Model file refused: " << refusal << std::endl;
+}
+
+void sayOnce(const std::string& line)
+{
+    if (modelLinesSaid.insert(line).second)
+        std::cerr << line << std::endl;
 }
 
 } // namespace
@@ -157,7 +166,7 @@ void Model::load(std::string path)
     } else {
         ModelFileCheck check = checkModelFiles(path);
         for (const std::string& note : check.notes)
-            std::cerr << note << std::endl;
+            sayOnce(note);
         // A file that is simply not there is the importer's to report, in its own words.
         if (!check.refusal.empty() && !check.unopenable) {
             reportRefusal(check.refusal);
@@ -206,16 +215,16 @@ void Model::load(std::string path)
 // Each kind of fault is said once for the file, however many meshes or vertices show it.
 void Model::reportImportProblems()
 {
+    const std::string model = "Model " + sourcePath + ": ";
     if (meshes.empty())
-        std::cerr << "Model " << sourcePath << ": the file holds no meshes; nothing of it is drawn" << std::endl;
+        sayOnce(model + "the file holds no meshes; nothing of it is drawn");
     if (importFaults.nonFiniteNormals)
-        std::cerr << "Model " << sourcePath << ": a normal is not a finite number; it is read as zero" << std::endl;
+        sayOnce(model + "a normal is not a finite number; it is read as zero");
     if (importFaults.nonFiniteColors)
-        std::cerr << "Model " << sourcePath << ": a material colour is not a finite number; it is read as black"
-                  << std::endl;
-    if (importFaults.failedUpload)
-        std::cerr << "Model " << sourcePath << ": the GPU refused a mesh (OpenGL error " << importFaults.failedUpload
-                  << "); it is not drawn" << std::endl;
+        sayOnce(model + "a material colour is not a finite number; it is read as black");
+    if (importFaults.failedUpload != 0)
+        sayOnce(model + "the GPU refused a mesh (OpenGL error " + std::to_string(importFaults.failedUpload) +
+                "); it is not drawn");
     importFaults = ImportFaults();
 }
 
