@@ -79,6 +79,15 @@ long long peakResidentKiB()
 
 int nothingPressed(int) { return GLFW_RELEASE; }
 
+void releaseText(TextRenderer& text)
+{
+    for (const auto& glyph : text.characters)
+        glDeleteTextures(1, &glyph.second.textureId);
+    glDeleteVertexArrays(1, &text.vao);
+    glDeleteBuffers(1, &text.vbo);
+    glDeleteProgram(text.shader.id);
+}
+
 // Start-up as the game runs it, then a day and a night frame.
 void startAndDraw()
 {
@@ -100,6 +109,7 @@ void startAndDraw()
         text.renderText("12", 1100.0f, 700.0f, 1.0f, glm::vec3(1.0f));
     }
     glFinish();
+    releaseText(text);
 }
 
 // What a case loaded goes before the next is loaded, so the cases do not pile up in memory.
@@ -115,6 +125,10 @@ void releaseEveryModel()
     for (const auto& texture : modelTextureNames)
         glDeleteTextures(1, &texture.second);
     glDeleteTextures(1, &woodTexture);
+    for (const Shader* program : {&shadowMappingShader, &shadowMappingDepthShader, &shadowTextureShader,
+                                  &boundingBoxShader, &pointShadowShader, &pointShadowDepthShader, &bloomShader,
+                                  &lightboxShader, &blurShader, &bloomFinalShader})
+        glDeleteProgram(program->id);
     clearSceneLists();
 }
 
