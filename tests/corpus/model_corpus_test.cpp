@@ -29,8 +29,18 @@
 namespace {
 
 // What the game may hold in memory at its peak for any one case: the shipped data needs a
-// fraction of it; a crafted file that got through would need gigabytes.
+// fraction of it; a crafted file that got through would need gigabytes (a 16384 x 16384 image
+// alone is 768 MiB). The sanitizers' own memory (shadow, quarantine) takes most of the limit
+// before the game has loaded anything, so under them a case may only exceed the good
+// folder's peak by this much.
 constexpr long long residentLimitKiB = 600 * 1024;
+constexpr long long sanitizedAllowanceKiB = 256 * 1024;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
 
 // One line of the corpus manifest written by tools/make_model_corpus.py.
 struct CorpusCase {
@@ -148,6 +158,7 @@ TEST(ModelCorpus, EveryCraftedDataFolderStartsSaysWhatIsWrongAndStaysWithinMemor
     createBloomTargets();
     keyStateReader = nothingPressed;
     const std::filesystem::path home = std::filesystem::current_path();
+    long long goodPeak = 0;  // the shipped data's peak: the good folder comes first
     for (const CorpusCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::current_path(dir + "/" + c.name);
@@ -178,7 +189,12 @@ TEST(ModelCorpus, EveryCraftedDataFolderStartsSaysWhatIsWrongAndStaysWithinMemor
             }
         }
         const long long peak = peakResidentKiB();
-        EXPECT_LT(peak, residentLimitKiB) << "peak resident " << peak / 1024 << " MiB";
+        if (c.stream == "none")
+            goodPeak = peak;
+        if (sanitized)
+            EXPECT_LT(peak, goodPeak + sanitizedAllowanceKiB) << "peak resident " << peak / 1024 << " MiB";
+        else
+            EXPECT_LT(peak, residentLimitKiB) << "peak resident " << peak / 1024 << " MiB";
         std::cout << c.name << ": peak resident " << peak / 1024 << " MiB" << std::endl;
         // Broken programs draw with OpenGL errors; the shipped data draws without any.
         if (c.stream == "none") {
