@@ -11,6 +11,9 @@ each format the game decodes, which must still load. Besides the files it writes
   decoded    the image loads, width x height
   refused    the loader's failure message, nothing uploaded
   too-large  refused, and the message says the image is larger than the GPU allows
+  short      refused, and the message says the file is too short for the size its header declares
+             (formats that store pixels uncompressed or run-length coded)
+  over-budget  refused, and the message says the image has more pixels than the game's budget
   either     decoding may succeed (as width x height) or fail; it must never read or write
              outside its memory, which the sanitizer and valgrind runs of the test check
 
@@ -170,8 +173,8 @@ CASES = [
     ("bmp-wrapping-32bpp.bmp", bmp(WRAP, 4, bpp=32), "too-large", 0, 0),
     ("bmp-height-int-min.bmp", bmp(4, -2**31), "refused", 0, 0),
     ("bmp-zero-width.bmp", bmp(0, 4), "refused", 0, 0),
-    ("bmp-truncated-header.bmp", bmp(4, 4)[:30], "refused", 0, 0),
-    ("bmp-truncated-body.bmp", bmp(64, 64, body=b"\x7f" * 10), "either", 64, 64),
+    ("bmp-truncated-header.bmp", bmp(4, 4)[:30], "short", 0, 0),
+    ("bmp-truncated-body.bmp", bmp(64, 64, body=b"\x7f" * 10), "short", 0, 0),
     ("bmp-rle8-past-end.bmp", bmp(4, 4, bpp=8, compression=1, palette=b"\0\0\xff\0" * 256,
                                   body=bytes([255, 1] * 64)), "refused", 0, 0),
     ("bmp-palette-too-long.bmp", bmp(4, 4, bpp=8, palette=b"\0" * 4 * 300, colours_used=300,
@@ -182,7 +185,7 @@ CASES = [
     ("tga-over-gpu.tga", tga(65535, 65535), "too-large", 0, 0),
     ("tga-zero.tga", tga(0, 0), "refused", 0, 0),
     ("tga-truncated-header.tga", tga(4, 4)[:10], "refused", 0, 0),
-    ("tga-truncated-body.tga", tga(64, 64, body=b"\x10" * 7), "either", 64, 64),
+    ("tga-truncated-body.tga", tga(64, 64, body=b"\x10" * 7), "short", 0, 0),
     ("tga-rle-past-end.tga", tga_rle_past_end(), "either", 4, 4),
     ("tga-index-past-colour-map.tga", tga(4, 4, image_type=1, bpp=8, cmap_type=1, cmap_len=2, cmap_bits=24,
                                           cmap=b"\xff\0\0\0\xff\0", body=b"\xff" * 16), "either", 4, 4),
@@ -190,7 +193,7 @@ CASES = [
     ("psd-over-gpu.psd", psd(OVER_GPU, OVER_GPU), "too-large", 0, 0),
     ("psd-zero.psd", psd(0, 0), "refused", 0, 0),
     ("psd-truncated-header.psd", psd(4, 4)[:12], "refused", 0, 0),
-    ("psd-truncated-body.psd", psd(64, 64, body=b"\x20" * 9), "either", 64, 64),
+    ("psd-truncated-body.psd", psd(64, 64, body=b"\x20" * 9), "short", 0, 0),
     ("psd-rle-past-end.psd", psd_rle_past_end(), "either", 2, 2),
     ("hdr-good.hdr", hdr_good(), "refused", 0, 0),
     ("hdr-huge.hdr", hdr(b"-Y %d +X %d" % (HUGE, HUGE)), "refused", 0, 0),
@@ -221,8 +224,12 @@ CASES = [
     ("gif-truncated.gif", gif(4, 4, b",\0\0\0\0\x04\0\x04\0\0\x02\x05"), "refused", 0, 0),
     ("ppm-good.ppm", ppm(2, 1, bytes([1, 2, 3, 4, 5, 6])), "decoded", 2, 1),
     ("ppm-huge.ppm", ppm(HUGE, HUGE), "too-large", 0, 0),
-    ("ppm-truncated-body.ppm", ppm(64, 64, b"\x01" * 5), "either", 64, 64),
+    ("ppm-truncated-body.ppm", ppm(64, 64, b"\x01" * 5), "short", 0, 0),
     ("empty.png", b"", "refused", 0, 0),
+    # Within the GPU's limit, but gigabytes once decoded: a header in 118 bytes, and a PNG whose
+    # few compressed rows would inflate to far more than the game's budget of pixels.
+    ("bmp-16384-in-118-bytes.bmp", bmp(16384, 16384, body=b"\x7f" * 64), "short", 0, 0),
+    ("png-over-budget.png", png(8192, 8192, rows=b"\0" * (1 + 3 * 8192) * 16), "over-budget", 0, 0),
 ]
 
 

@@ -1,6 +1,8 @@
 // One frame of the game loop: clock, input, passes, animation, counts, heads-up text, swap.
 #include "app/frame.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "aids/player_aids.h"
@@ -55,10 +57,12 @@ void runFrame()
     glfwPollEvents();
 }
 
+// A stalled frame (the process stopped, a long start-up) moves the game by one bounded step,
+// so the jump, the planet's turn and the sky go on from where they were.
 void updateClock()
 {
     currentFrame = glfwGetTime();
-    deltaTime = static_cast<float>(currentFrame - lastFrame);
+    deltaTime = std::min(static_cast<float>(currentFrame - lastFrame), longestFrameStep);
     lastFrame = static_cast<float>(currentFrame);
 }
 

@@ -1,4 +1,6 @@
 // Velmora: open the window, set up the scene, run frames until the window closes.
+#include <csignal>
+
 #include "aids/flat_shapes.h"
 #include "app/frame.h"
 #include "app/globals.h"
@@ -10,6 +12,8 @@
 
 int main()
 {
+    // A console closed under the game must not end it: writes to it then simply fail.
+    std::signal(SIGPIPE, SIG_IGN);
     if (!enterDataFolder())
         return -1;
     if (initWindow() != 0)

@@ -3,9 +3,7 @@
 // static, ours cannot be bound to theirs, whatever order the libraries are loaded in.
 #include "assets/image_file.h"
 
-#include <fstream>
-#include <limits>
-#include <vector>
+#include "assets/data_file.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -23,48 +21,83 @@
 
 namespace {
 
-bool fitsLimit(int width, int height, int maxDimension) { return width <= maxDimension && height <= maxDimension; }
+// Reads a little-endian or big-endian unsigned field of the header, 0 past the end.
+unsigned long long field(const std::string& bytes, std::size_t at, int size, bool bigEndian)
+{
+    if (at + static_cast<std::size_t>(size) > bytes.size())
+        return 0;
+    unsigned long long value = 0;
+    for (int i = 0; i < size; ++i) {
+        const unsigned long long byte = static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+        value |= byte << (8 * (bigEndian ? size - 1 - i : i));
+    }
+    return value;
+}
+
+// The most pixels a file of this length can describe, for the formats that store pixels
+// uncompressed or run-length coded; -1 for the others (their pixels are bounded by the budget).
+long long pixelsTheFileCanHold(const std::string& bytes)
+{
+    const long long length = static_cast<long long>(bytes.size());
+    if (bytes.compare(0, 2, "BM") == 0) {
+        // Uncompressed rows (stb_image reads no run-length BMP): at least bpp / 8 bytes a pixel.
+        const unsigned long long bitsPerPixel = field(bytes, 28, 2, false);
+        return bitsPerPixel == 0 ? -1 : length * 8 / static_cast<long long>(bitsPerPixel);
+    }
+    if (bytes.compare(0, 4, "8BPS") == 0) {
+        // A channel plane a pixel raw; a 2-byte run codes at most 128 bytes of it.
+        const unsigned long long channels = field(bytes, 12, 2, true);
+        return channels == 0 ? -1 : length * 64 / static_cast<long long>(channels);
+    }
+    if (bytes.size() >= 2 && bytes[0] == 'P' && (bytes[1] == '5' || bytes[1] == '6'))
+        return length;  // at least one byte a pixel
+    // TGA has no signature; stb_image reads it by its image type (byte 2).
+    const unsigned long long tgaType = field(bytes, 2, 1, false);
+    if (bytes.size() >= 18 && (tgaType == 1 || tgaType == 2 || tgaType == 3))
+        return length;  // at least one byte a pixel
+    if (bytes.size() >= 18 && (tgaType == 9 || tgaType == 10 || tgaType == 11))
+        return length * 128;  // a run packet of two or more bytes repeats one pixel 128 times at most
+    return -1;
+}
+
+SizeVerdict judgeSize(const std::string& bytes, int width, int height, int maxDimension)
+{
+    if (width > maxDimension || height > maxDimension)
+        return SizeVerdict::overGpu;
+    const long long pixels = static_cast<long long>(width) * height;
+    const long long canHold = pixelsTheFileCanHold(bytes);
+    if (canHold >= 0 && pixels > canHold)
+        return SizeVerdict::beyondFile;
+    if (pixels > imagePixelBudget)
+        return SizeVerdict::overBudget;
+    return SizeVerdict::fits;
+}
 
 // No pixels; the size is kept so the caller can say how far over the limit the image is.
-DecodedImage tooLarge(int width, int height)
+DecodedImage refusedSize(SizeVerdict verdict, int width, int height, std::size_t fileBytes)
 {
     DecodedImage image;
     image.width = width;
     image.height = height;
-    image.tooLarge = true;
+    image.size = verdict;
+    image.fileBytes = static_cast<long long>(fileBytes);
     return image;
-}
-
-// The whole file, or nothing when it cannot be read or is too long for the decoder's int sizes.
-std::vector<unsigned char> readWholeFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
-        return {};
-    const std::streamoff length = file.tellg();
-    if (length <= 0 || length > std::numeric_limits<int>::max())
-        return {};
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(length));
-    file.seekg(0);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), length))
-        return {};
-    return bytes;
 }
 
 // This stb_image (2.27) trusts the code counts of a JPEG Huffman table: counts adding up to
 // more than 256 codes write past the table, inside the decoder's own state where no memory
 // checker sees it. Every table of every DHT segment is checked before the decoder sees the file.
-bool jpegHuffmanTablesFit(const std::vector<unsigned char>& bytes)
+bool jpegHuffmanTablesFit(const std::string& bytes)
 {
     constexpr std::size_t maxCodes = 256;
     const std::size_t size = bytes.size();
-    if (size < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+    if (size < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF || static_cast<unsigned char>(bytes[1]) != 0xD8)
         return true;  // not a JPEG
     std::size_t pos = 2;
     while (pos + 4 <= size) {
-        const unsigned char marker = bytes[pos + 1];
+        const unsigned char marker = static_cast<unsigned char>(bytes[pos + 1]);
         // Entropy-coded data, stuffed zeros, fill bytes and restart markers carry no length.
-        if (bytes[pos] != 0xFF || marker == 0xFF) {
+        if (static_cast<unsigned char>(bytes[pos]) != 0xFF || marker == 0xFF) {
             ++pos;
             continue;
         }
@@ -72,13 +105,13 @@ bool jpegHuffmanTablesFit(const std::vector<unsigned char>& bytes)
             pos += 2;
             continue;
         }
-        const std::size_t segmentEnd = pos + 2 + ((std::size_t{bytes[pos + 2]} << 8) | bytes[pos + 3]);
+        const std::size_t segmentEnd = pos + 2 + static_cast<std::size_t>(field(bytes, pos + 2, 2, true));
         if (marker == 0xC4) {
             // One table: class and slot, sixteen code counts, then that many symbols.
             for (std::size_t table = pos + 4; table < segmentEnd && table + 17 <= size;) {
                 std::size_t codes = 0;
                 for (std::size_t i = 1; i <= 16; ++i)
-                    codes += bytes[table + i];
+                    codes += static_cast<unsigned char>(bytes[table + i]);
                 if (codes > maxCodes)
                     return false;
                 table += 17 + codes;
@@ -95,9 +128,14 @@ void DecodedPixelsDeleter::operator()(unsigned char* pixels) const { stbi_image_
 
 DecodedImage decodeImageFile(const std::string& path, int wantedChannels, int maxDimension)
 {
-    const std::vector<unsigned char> bytes = readWholeFile(path);
+    const DataFile file = readDataFile(path, maxImageFileBytes);
+    DecodedImage failed;
+    if (file.opened)
+        failed.fileProblem = file.failure;
+    const std::string& bytes = file.bytes;
     if (bytes.empty() || !jpegHuffmanTablesFit(bytes))
-        return {};
+        return failed;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
 
     // The header alone decides whether the image is worth decoding: a crafted size must never
@@ -105,19 +143,20 @@ DecodedImage decodeImageFile(const std::string& path, int wantedChannels, int ma
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) || width <= 0 || height <= 0)
-        return {};
-    if (!fitsLimit(width, height, maxDimension))
-        return tooLarge(width, height);
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels) || width <= 0 || height <= 0)
+        return failed;
+    const SizeVerdict verdict = judgeSize(bytes, width, height, maxDimension);
+    if (verdict != SizeVerdict::fits)
+        return refusedSize(verdict, width, height, bytes.size());
 
     DecodedImage image;
-    image.pixels.reset(
-        stbi_load_from_memory(bytes.data(), length, &image.width, &image.height, &channels, wantedChannels));
+    image.pixels.reset(stbi_load_from_memory(data, length, &image.width, &image.height, &channels, wantedChannels));
     if (!image.pixels)
-        return {};
+        return failed;
     // The body may disagree with the header the check above read.
-    if (!fitsLimit(image.width, image.height, maxDimension))
-        return tooLarge(image.width, image.height);
+    const SizeVerdict decoded = judgeSize(bytes, image.width, image.height, maxDimension);
+    if (decoded != SizeVerdict::fits)
+        return refusedSize(decoded, image.width, image.height, bytes.size());
     image.channels = wantedChannels != 0 ? wantedChannels : channels;
     return image;
 }

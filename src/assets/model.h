@@ -44,6 +44,16 @@ private:
     std::vector<Texture> loadMaterialTextures(const aiMaterial* material, aiTextureType type,
                                               std::string typeName);
     void growBoundingBox(const glm::vec3& position);
+    glm::vec3 finiteColor(glm::vec3 color);
+    glm::vec3 finiteNormal(const aiVector3D& normal);
+    void reportImportProblems();
+
+    // Faults found while converting the imported scene, said once per file after the import.
+    struct ImportFaults {
+        bool nonFiniteNormals = false;
+        bool nonFiniteColors = false;
+        GLenum failedUpload = 0;  // the first OpenGL error of a mesh upload
+    };
 
     std::vector<Mesh> meshes;
     std::string directory;
@@ -54,4 +64,5 @@ private:
     glm::mat4 startMatrix{1.0f};
     std::vector<Texture> loadedTextures;  // this model's texture cache, keyed by file name
     std::string sourcePath;               // the file it came from, for messages
+    ImportFaults importFaults;            // only during a load
 };

@@ -1,21 +1,31 @@
 // Shader programs: reading the sources, compiling, linking and reporting in the game's words.
 #include "assets/shader.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "assets/data_file.h"
+
 namespace {
 
-std::string readWhole(std::ifstream& file, const char* path)
+// GLSL sources of the game are a few kilobytes; a megabyte is far beyond any of them.
+constexpr std::size_t maxShaderFileBytes = mebibyte;
+
+// Ends the reading of a program's files at the first one that cannot be read.
+struct FileNotRead {
+    std::string why;  // empty when the file is simply not there
+};
+
+// A device or a named pipe would be read forever or block the game: only regular files, and
+// only up to the limit.
+std::string readWhole(const char* path)
 {
-    file.open(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    file.close();
-    return text.str();
+    DataFile file = readDataFile(path, maxShaderFileBytes);
+    if (!file.failure.empty())
+        throw FileNotRead{file.opened ? file.failure : ""};
+    return std::move(file.bytes);
 }
 
 GLuint compileStage(GLenum type, const std::string& code)
@@ -43,27 +53,24 @@ Shader::Shader(const char* vertexPath, const char* fragmentPath, const char* geo
     std::string vertexCode;
     std::string fragmentCode;
     std::string geometryCode;
-    std::ifstream vertexFile;
-    std::ifstream fragmentFile;
-    std::ifstream geometryFile;
-    vertexFile.exceptions(std::ifstream::failbit | std::ifstream::badbit);
-    fragmentFile.exceptions(std::ifstream::failbit | std::ifstream::badbit);
-    geometryFile.exceptions(std::ifstream::failbit | std::ifstream::badbit);
     const char* reading = vertexPath;  // the file being read, named when reading fails
     try {
-        // Both files are opened before either is kept, so a missing vertex file
+        // Both files are read before either is kept, so a missing vertex file
         // leaves the fragment text empty too.
-        std::string vertexText = readWhole(vertexFile, vertexPath);
+        std::string vertexText = readWhole(vertexPath);
         reading = fragmentPath;
-        std::string fragmentText = readWhole(fragmentFile, fragmentPath);
+        std::string fragmentText = readWhole(fragmentPath);
         vertexCode = vertexText;
         fragmentCode = fragmentText;
         reading = geometryPath;
         if (geometryPath != nullptr)
-            geometryCode = readWhole(geometryFile, geometryPath);
-    } catch (const std::ifstream::failure&) {
+            geometryCode = readWhole(geometryPath);
+    } catch (const FileNotRead& failure) {
         std::cout << "ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ" << std::endl;
-        std::cout << "Shader file not read: " << reading << std::endl;
+        if (failure.why.empty())
+            std::cout << "Shader file not read: " << reading << std::endl;
+        else
+            std::cout << "Shader file not read: " << reading << " " << failure.why << std::endl;
     }
 
     // The game's reports name the stage only; the line after each names its file.

@@ -6,6 +6,7 @@
 
 #include <iostream>
 
+#include "assets/globals.h"
 #include "assets/image_file.h"
 
 namespace {
@@ -40,14 +41,45 @@ int gpuTextureLimit()
     return limit;
 }
 
-// The game's message, then the size when that was the reason, so the player learns why a
-// file that opens elsewhere shows nothing here.
+// The game's message, then what was wrong when it was more than an unreadable image, so the
+// player learns why a file that opens elsewhere shows nothing here.
 void reportUnreadable(const std::string& path, const DecodedImage& image, int limit)
 {
     std::cout << "Texture failed to load at path: " << path << std::endl;
-    if (image.tooLarge)
+    if (!image.fileProblem.empty())
+        std::cout << "Texture file not read: " << path << " " << image.fileProblem << std::endl;
+    switch (image.size) {
+    case SizeVerdict::fits:
+        break;
+    case SizeVerdict::overGpu:
         std::cout << "Texture too large for the GPU: " << path << ": " << image.width << " x " << image.height
                   << " pixels, more than the GPU's limit of " << limit << " on a side" << std::endl;
+        break;
+    case SizeVerdict::overBudget:
+        std::cout << "Texture too large for the game: " << path << ": " << image.width << " x " << image.height
+                  << " pixels, more than its budget of " << imagePixelBudget << " pixels" << std::endl;
+        break;
+    case SizeVerdict::beyondFile:
+        std::cout << "Texture file too short for its size: " << path << ": " << image.width << " x "
+                  << image.height << " pixels cannot be held in " << image.fileBytes << " bytes" << std::endl;
+        break;
+    }
+}
+
+void forgetGlErrors()
+{
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
+// An upload the driver refused (most often for want of memory) leaves a texture without an
+// image; the game draws on, and says which file it was.
+void reportFailedUpload(const std::string& path)
+{
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR)
+        std::cout << "Texture upload failed: " << path << ": OpenGL error " << error << std::endl;
+    forgetGlErrors();
 }
 
 } // namespace
@@ -65,10 +97,12 @@ unsigned int loadTexture(const char* path)
     }
 
     const GLenum format = formatForChannels(image.channels);
+    forgetGlErrors();
     glBindTexture(GL_TEXTURE_2D, textureID);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), image.width, image.height, 0, format,
                  GL_UNSIGNED_BYTE, image.pixels.get());
     glGenerateMipmap(GL_TEXTURE_2D);
+    reportFailedUpload(path);
     // Images with alpha are cut-outs: repeating them would bleed the far edge in.
     setWrap(format == GL_RGBA ? GL_CLAMP_TO_EDGE : GL_REPEAT);
     setMipmappedFiltering();
@@ -89,12 +123,25 @@ unsigned int loadModelTexture(const char* path, std::string directory)
         return textureID;
     }
 
+    forgetGlErrors();
     glBindTexture(GL_TEXTURE_2D, textureID);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, image.width, image.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
                  image.pixels.get());
     glGenerateMipmap(GL_TEXTURE_2D);
+    reportFailedUpload(filename);
     setWrap(GL_REPEAT);
     setMipmappedFiltering();
     glBindTexture(GL_TEXTURE_2D, 0);
+    return textureID;
+}
+
+unsigned int loadModelTextureOnce(const char* path, const std::string& directory)
+{
+    const std::string filename = directory + "/" + path;
+    const auto loaded = modelTextureNames.find(filename);
+    if (loaded != modelTextureNames.end())
+        return loaded->second;
+    const unsigned int textureID = loadModelTexture(path, directory);
+    modelTextureNames[filename] = textureID;
     return textureID;
 }

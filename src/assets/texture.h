@@ -9,3 +9,8 @@ unsigned int loadTexture(const char* path);
 
 // A texture named by a model's material, looked up as directory + "/" + path, always RGB.
 unsigned int loadModelTexture(const char* path, std::string directory);
+
+// The same, but each file is read once a run: later calls for the same directory and name,
+// from any model, get the texture of the first (also when that one failed, so a bad file is
+// reported once).
+unsigned int loadModelTextureOnce(const char* path, const std::string& directory);

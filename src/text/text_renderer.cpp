@@ -3,6 +3,8 @@
 
 #include <iostream>
 
+#include "assets/data_file.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <glm/gtc/matrix_transform.hpp>
@@ -40,6 +42,25 @@ Character uploadGlyph(FT_Face face)
     return character;
 }
 
+// Empty for a regular file or one that is not there (FreeType says so); otherwise why it is not
+// read, to follow the file's name.
+std::string fontFileProblem(const std::string& fontPath)
+{
+    const std::string problem = regularFileProblem(fontPath);
+    if (problem.empty() || problem.rfind("cannot be opened", 0) == 0)
+        return "";
+    return " " + problem;
+}
+
+bool allGlyphsEmpty(const std::map<char, Character>& characters)
+{
+    for (const auto& entry : characters) {
+        if (entry.second.size.x > 0 && entry.second.size.y > 0)
+            return false;
+    }
+    return true;
+}
+
 // Without a library or a face there is nothing to rasterise and nothing to release:
 // the renderer then has no glyphs and draws every character as nothing.
 void loadGlyphs(std::map<char, Character>& characters, const std::string& fontPath)
@@ -50,9 +71,11 @@ void loadGlyphs(std::map<char, Character>& characters, const std::string& fontPa
         return;
     }
     FT_Face face = nullptr;
-    if (FT_New_Face(ft, fontPath.c_str(), 0, &face)) {
+    // A device or a named pipe in the font's place would block or feed FreeType forever.
+    const std::string notRegular = fontFileProblem(fontPath);
+    if (!notRegular.empty() || FT_New_Face(ft, fontPath.c_str(), 0, &face)) {
         std::cerr << "Error FreeType: Failed to load font" << std::endl;
-        std::cerr << "Font file: " << fontPath << std::endl;
+        std::cerr << "Font file: " << fontPath << notRegular << std::endl;
         FT_Done_FreeType(ft);
         return;
     }
@@ -65,6 +88,9 @@ void loadGlyphs(std::map<char, Character>& characters, const std::string& fontPa
         }
         characters.insert({static_cast<char>(code), uploadGlyph(face)});
     }
+    // A damaged font can open and still give nothing but empty bitmaps: every text invisible.
+    if (allGlyphsEmpty(characters))
+        std::cerr << "Font file " << fontPath << ": every glyph came out empty; no text can be shown" << std::endl;
 
     FT_Done_Face(face);
     FT_Done_FreeType(ft);

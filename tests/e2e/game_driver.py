@@ -148,21 +148,22 @@ def display():
         del os.environ["DISPLAY"]
 
 
-def start_game(binary, console=True, extra_env=None):
+def start_game(binary, console=True, extra_env=None, cwd=None):
     """The game as a child process; with console=True its output is read by a Console."""
     env = dict(os.environ, **(extra_env or {}))
     if os.environ.get("VELMORA_PRELOAD"):  # sanitizer runtime for the game only
         env["LD_PRELOAD"] = os.environ["VELMORA_PRELOAD"]
     stream = subprocess.PIPE if console else subprocess.DEVNULL
     return subprocess.Popen([os.path.abspath(binary)], stdin=subprocess.DEVNULL, stdout=stream,
-                            stderr=stream, env=env)
+                            stderr=stream, env=env, cwd=cwd)
 
 
 def start_virtual_display():
     """Starts Xvfb on a free display number; returns (process, display name)."""
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+         "-noreset"],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     ready, _, _ = select.select([read_end], [], [], 30)

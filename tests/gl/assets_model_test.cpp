@@ -311,24 +311,36 @@ TEST_F(ModelFiles, OneModelLoadsEachTextureFileOnceUnderItsFirstType)
     EXPECT_EQ(two[2].type, "texture_ambient");
     EXPECT_NE(two[2].id, one[0].id);
 
-    // The cache belongs to the model: another import of the same file loads the image again.
+    // Another model naming the same file gets the texture of the first: one decode a run.
     const Imported again = import(dir + "/shared.obj");
-    EXPECT_NE(again.model.getMeshes()[0].textures[0].id, one[0].id);
+    EXPECT_EQ(again.out, "");
+    EXPECT_EQ(again.model.getMeshes()[0].textures[0].id, one[0].id);
 }
 
+// A missing file is the importer's to report; a file whose content is no model the game reads
+// is refused before the importer sees it (no other format's reader is asked to guess).
 TEST_F(ModelFiles, FilesThatCannotBeImportedLeaveAnEmptyModelWithRadiusZero)
 {
     write("notamodel.xyz", "nothing any importer reads\n");
-    for (const std::string name : {"missing.obj", "notamodel.xyz"}) {
-        SCOPED_TRACE(name);
-        const std::string path = dir + "/" + name;
-        Assimp::Importer reference;
-        ASSERT_EQ(reference.ReadFile(path, aiProcess_Triangulate | aiProcess_FlipUVs), nullptr);
-        const std::string reason = reference.GetErrorString();
-        ASSERT_FALSE(reason.empty());
+    const std::string missing = dir + "/missing.obj";
+    Assimp::Importer reference;
+    ASSERT_EQ(reference.ReadFile(missing, aiProcess_Triangulate | aiProcess_FlipUVs), nullptr);
+    const std::string reason = reference.GetErrorString();
+    ASSERT_FALSE(reason.empty());
 
-        const Imported failed = import(path);
-        EXPECT_EQ(failed.err, "Error Assimp: " + reason + "\n");
+    struct Case {
+        std::string name;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"missing.obj", "Error Assimp: " + reason + "\n"},
+        {"notamodel.xyz", "Error Assimp: the file was refused before import\nModel file refused: " + dir +
+                              "/notamodel.xyz, line 1: the statement 'nothing' is not one the game's models use\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Imported failed = import(dir + "/" + c.name);
+        EXPECT_EQ(failed.err, c.err);
         EXPECT_TRUE(failed.model.getMeshes().empty());
         EXPECT_EQ(failed.model.getRadius(), 0.0f);
         EXPECT_EQ(failed.model.getBoundingBox().getMax(), glm::vec3(0.0f));

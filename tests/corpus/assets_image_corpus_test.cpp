@@ -18,7 +18,7 @@ namespace {
 // One line of the corpus manifest written by tools/make_image_corpus.py.
 struct CorpusCase {
     std::string name;
-    std::string outcome;  // decoded, refused, too-large or either
+    std::string outcome;  // decoded, refused, too-large, short, over-budget or either
     int width = 0;        // of a decoded image
     int height = 0;
 };
@@ -64,11 +64,13 @@ void forgetGlErrors()
 }
 
 // What one loader did with one file must match the case: the message only on refusal, the
-// size line only for a too-large header, an image exactly when there is no message.
+// size line only for a header whose size is refused, an image exactly when there is no message.
 void expectOutcome(const CorpusCase& c, const std::string& path, const std::string& output, unsigned int texture)
 {
     const std::string refusal = "Texture failed to load at path: " + path + "\n";
     const std::string sizeLine = "Texture too large for the GPU: " + path + ": ";
+    const std::string shortLine = "Texture file too short for its size: " + path + ": ";
+    const std::string budgetLine = "Texture too large for the game: " + path + ": ";
     const Level0Size size = level0Size(texture);
     const bool refused = !output.empty();
 
@@ -78,6 +80,10 @@ void expectOutcome(const CorpusCase& c, const std::string& path, const std::stri
         EXPECT_EQ(output, refusal);
     else if (c.outcome == "too-large")
         EXPECT_EQ(output.substr(0, refusal.size() + sizeLine.size()), refusal + sizeLine);
+    else if (c.outcome == "short")
+        EXPECT_EQ(output.substr(0, refusal.size() + shortLine.size()), refusal + shortLine);
+    else if (c.outcome == "over-budget")
+        EXPECT_EQ(output.substr(0, refusal.size() + budgetLine.size()), refusal + budgetLine);
     else
         EXPECT_TRUE(output.empty() || output == refusal) << output;
 

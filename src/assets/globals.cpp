@@ -1,0 +1,5 @@
+// The asset loaders' run-wide state.
+#include "assets/globals.h"
+
+std::map<std::string, unsigned int> modelTextureNames;
+std::set<std::string> modelLinesSaid;
