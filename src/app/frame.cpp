@@ -3,19 +3,24 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "aids/pause.h"
 #include "aids/player_aids.h"
 #include "app/globals.h"
 #include "app/hud.h"
 #include "app/render_passes.h"
 #include "input/controls.h"
 #include "input/globals.h"
+#include "platform/gamepad.h"
 #include "scene/path_sweep.h"
 #include "scene/scene_pass.h"
+#include "showcase/screenshot.h"
 #include "showcase/timing_panel.h"
 
 void runFrame()
 {
     updateClock();
+    pollGamepad();
+    holdWorldWhilePaused();
     if (blendingOn) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -48,8 +53,11 @@ void runFrame()
     drawHud();
     drawAidsOverHud();
     drawTimingPanel();
+    drawScreenshotNotice();
+    drawPadNotice();
     endPassTiming();
     collectPassTimings();
+    handleScreenshotKey();
 
     glfwSwapBuffers(window);
     glfwPollEvents();

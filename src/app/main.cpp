@@ -1,21 +1,32 @@
-// Velmora: open the window, set up the scene, run frames until the window closes.
+// Velmora: answer the command line, open the window, set up the scene, run frames until the
+// window closes.
+#include <iostream>
+#include <string>
+#include <vector>
+
 #include "aids/flat_shapes.h"
 #include "app/frame.h"
 #include "app/globals.h"
 #include "app/scene_setup.h"
 #include "app/window.h"
+#include "platform/command_line.h"
 #include "platform/data_folder.h"
+#include "platform/gamepad.h"
 #include "platform/idle.h"
 #include "platform/state_report.h"
+#include "showcase/screenshot.h"
 
-int main()
+int main(int argc, char** argv)
 {
+    if (const auto answered = handleCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr))
+        return *answered;
     if (!enterDataFolder())
         return -1;
     if (initWindow() != 0)
         return -1;
     initResources();
     setUpScene();
+    startGamepad();
 
     while (!glfwWindowShouldClose(window)) {
         if (windowAway())
@@ -24,6 +35,7 @@ int main()
             runFrame();
     }
 
+    finishScreenshots();
     reportStateIfAsked();
     releaseScene();
     releaseFlatShapes();
