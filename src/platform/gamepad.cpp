@@ -96,13 +96,6 @@ glm::vec2 pastDeadZone(glm::vec2 stick)
 
 } // namespace
 
-bool PadActions::operator==(const PadActions& o) const
-{
-    return forward == o.forward && backward == o.backward && left == o.left && right == o.right &&
-           jump == o.jump && faster == o.faster && slower == o.slower && pause == o.pause && help == o.help &&
-           lookX == o.lookX && lookY == o.lookY;
-}
-
 // GLFW's stick axes grow to the right and downwards; the game's look grows upwards.
 PadActions padActionsOf(const GLFWgamepadstate& state)
 {

@@ -19,8 +19,6 @@ struct PadActions {
     bool help = false;      // like H
     float lookX = 0.0f;     // right stick past its dead zone: -1 left .. 1 right
     float lookY = 0.0f;     // -1 down .. 1 up
-
-    bool operator==(const PadActions& other) const;
 };
 
 // A stick direction counts once it leans further than this (of its full travel, 0..1):
