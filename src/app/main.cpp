@@ -27,6 +27,7 @@ int main(int argc, char** argv)
     initResources();
     setUpScene();
     startGamepad();
+    prepareScreenshots();
 
     while (!glfwWindowShouldClose(window)) {
         if (windowAway())

@@ -2,6 +2,9 @@
 #include "showcase/screenshot.h"
 
 #include <GL/glew.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <GLFW/glfw3.h>
 
 #include <cerrno>
@@ -83,6 +86,14 @@ void reportFinishedScreenshots()
     }
 }
 
+// The file is written while the game plays on, on machines with few cores: the frame's own
+// threads come first, and the file takes a little longer instead of the frames.
+void yieldToTheFrame()
+{
+    constexpr int backgroundNice = 10;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), backgroundNice);
+}
+
 std::tm localTimeNow()
 {
     const std::time_t now = std::time(nullptr);
@@ -93,20 +104,18 @@ std::tm localTimeNow()
 
 void takeScreenshot()
 {
-    std::vector<unsigned char> rgb = readFinishedFrame(windowWidth, windowHeight);
+    FramePixels frame = readFinishedFrame(windowWidth, windowHeight);
     const std::string folder =
         screenshotFolder(std::getenv("XDG_PICTURES_DIR"), std::getenv("HOME"), startFolder);
     const std::tm when = localTimeNow();
-    pendingScreenshots.push_back(std::async(std::launch::async, [rgb = std::move(rgb), folder, when] {
-        return writeScreenshot(rgb, windowWidth, windowHeight, folder, when);
+    pendingScreenshots.push_back(std::async(std::launch::async, [frame = std::move(frame), folder, when] {
+        yieldToTheFrame();
+        return writeScreenshot(topDownRgb(frame), frame.width, frame.height, folder, when);
     }));
 }
 
-// Made on the first screenshot and kept: most runs never take one.
 void makeResolveTarget(int width, int height)
 {
-    if (screenshotFBO != 0)
-        return;
     glGenFramebuffers(1, &screenshotFBO);
     glGenRenderbuffers(1, &screenshotColorbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, screenshotColorbuffer);
@@ -169,8 +178,8 @@ ScreenshotResult writeScreenshot(const std::vector<unsigned char>& rgb, int widt
 // The default framebuffer, back buffer: what the swap is about to show. The window's buffer has
 // several samples a pixel; a direct read may return one of them, with jagged edges the screen
 // does not show, so the samples are first resolved into a target of one sample a pixel, as the
-// swap does. OpenGL counts rows from the bottom; the file wants them from the top.
-std::vector<unsigned char> readFinishedFrame(int width, int height)
+// swap does. Four bytes a pixel is the read the driver copies fastest.
+FramePixels readFinishedFrame(int width, int height)
 {
     GLint readFramebuffer = 0;
     GLint drawFramebuffer = 0;
@@ -178,25 +187,43 @@ std::vector<unsigned char> readFinishedFrame(int width, int height)
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
     glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
-    makeResolveTarget(width, height);
+    if (screenshotFBO == 0)
+        makeResolveTarget(width, height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screenshotFBO);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screenshotFBO);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    const std::size_t row = static_cast<std::size_t>(width) * 3;
-    std::vector<unsigned char> bottomUp(row * static_cast<std::size_t>(height));
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    FramePixels frame{width, height, std::vector<unsigned char>(static_cast<std::size_t>(width) * height * 4)};
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+    return frame;
+}
 
-    std::vector<unsigned char> topDown(bottomUp.size());
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&topDown[row * static_cast<std::size_t>(y)],
-                    &bottomUp[row * static_cast<std::size_t>(height - 1 - y)], row);
-    return topDown;
+// OpenGL counts rows from the bottom; the file wants them from the top, without alpha.
+std::vector<unsigned char> topDownRgb(const FramePixels& frame)
+{
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(frame.width) * frame.height * 3);
+    std::size_t out = 0;
+    for (int y = frame.height - 1; y >= 0; --y) {
+        const unsigned char* in = &frame.rgba[static_cast<std::size_t>(y) * frame.width * 4];
+        for (int x = 0; x < frame.width; ++x, in += 4) {
+            rgb[out++] = in[0];
+            rgb[out++] = in[1];
+            rgb[out++] = in[2];
+        }
+    }
+    return rgb;
+}
+
+// The first resolve into a new target costs the software renderer several frames' time (it
+// builds the target and its copy code); paid at start-up, it does not fall on the first F12.
+void prepareScreenshots()
+{
+    readFinishedFrame(windowWidth, windowHeight);
 }
 
 void handleScreenshotKey()

@@ -24,9 +24,20 @@ std::string screenshotFileName(const std::tm& localTime, int counter);
 // name no file has yet; never replaces a file. Touches no OpenGL, so it runs off the frame.
 ScreenshotResult writeScreenshot(const std::vector<unsigned char>& rgb, int width, int height,
                                  const std::string& folder, const std::tm& localTime);
-// The window's colour buffer as drawn so far this frame (before the swap), rows top to bottom.
-std::vector<unsigned char> readFinishedFrame(int width, int height);
+// Pixels as OpenGL reads them: RGBA, rows from the bottom.
+struct FramePixels {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+};
+// The window's colour buffer as drawn so far this frame (before the swap). Quick: the frame of
+// the key pays only for this.
+FramePixels readFinishedFrame(int width, int height);
+// The same pixels as the file holds them: RGB, rows from the top. Touches no OpenGL.
+std::vector<unsigned char> topDownRgb(const FramePixels& frame);
 
+// At start-up: makes the read-back target, so the first F12 is as quick as the others.
+void prepareScreenshots();
 // At the end of the frame, before the swap: F12 once per press reads the frame back and starts
 // its file; screenshots that have been written are reported on the console and on screen.
 void handleScreenshotKey();

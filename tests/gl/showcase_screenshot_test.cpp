@@ -34,7 +34,7 @@ TEST(ScreenshotReadBack, TheFinishedFrameTopRowFirstAndTheBindingsKept)
     glBindFramebuffer(GL_READ_FRAMEBUFFER, other);
     const GLint packAlignment = currentInt(GL_PACK_ALIGNMENT);
     glPixelStorei(GL_PACK_ALIGNMENT, 8);
-    const std::vector<unsigned char> shot = readFinishedFrame(1200, 800);
+    const std::vector<unsigned char> shot = topDownRgb(readFinishedFrame(1200, 800));
     EXPECT_EQ(currentInt(GL_READ_FRAMEBUFFER_BINDING), static_cast<GLint>(other));
     EXPECT_EQ(currentInt(GL_DRAW_FRAMEBUFFER_BINDING), 0);
     EXPECT_EQ(currentInt(GL_PACK_ALIGNMENT), 8);
