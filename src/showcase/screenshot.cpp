@@ -108,10 +108,16 @@ void takeScreenshot()
     const std::string folder =
         screenshotFolder(std::getenv("XDG_PICTURES_DIR"), std::getenv("HOME"), startFolder);
     const std::tm when = localTimeNow();
-    pendingScreenshots.push_back(std::async(std::launch::async, [frame = std::move(frame), folder, when] {
-        yieldToTheFrame();
-        return writeScreenshot(topDownRgb(frame), frame.width, frame.height, folder, when);
-    }));
+    try {
+        pendingScreenshots.push_back(std::async(std::launch::async, [frame = std::move(frame), folder, when] {
+            yieldToTheFrame();
+            return writeScreenshot(topDownRgb(frame), frame.width, frame.height, folder, when);
+        }));
+    } catch (const std::system_error& e) {  // no thread to be had
+        ScreenshotResult result;
+        result.message = std::string("Screenshot not saved: cannot start writing it (") + e.what() + ")";
+        report(result);
+    }
 }
 
 void makeResolveTarget(int width, int height)
@@ -129,11 +135,13 @@ void makeResolveTarget(int width, int height)
 
 std::string screenshotFolder(const char* picturesFolder, const char* home, const std::string& workingFolder)
 {
+    // Relative folders are read from where the game was started, as the player typed them there.
+    const fs::path started(workingFolder);
     std::error_code error;
     if (isSet(picturesFolder))
-        return fs::absolute(fs::path(picturesFolder) / "Velmora", error).lexically_normal().string();
-    if (isSet(home) && fs::is_directory(fs::path(home) / "Pictures", error))
-        return fs::absolute(fs::path(home) / "Pictures" / "Velmora", error).lexically_normal().string();
+        return (started / picturesFolder / "Velmora").lexically_normal().string();
+    if (isSet(home) && fs::is_directory(started / home / "Pictures", error))
+        return (started / home / "Pictures" / "Velmora").lexically_normal().string();
     return workingFolder;
 }
 

@@ -16,7 +16,8 @@ struct ScreenshotResult {
 
 // Where screenshots go: <pictures>/Velmora when the pictures folder is set (XDG_PICTURES_DIR),
 // else <home>/Pictures/Velmora when that Pictures folder exists, else the working folder the
-// game was started in. Null or empty variables count as unset.
+// game was started in. Null or empty variables count as unset; relative folders are taken from
+// the working folder.
 std::string screenshotFolder(const char* picturesFolder, const char* home, const std::string& workingFolder);
 // "Velmora-2026-05-04_21-07-09.png", then "-2", "-3"... before ".png" for later shots of the same second.
 std::string screenshotFileName(const std::tm& localTime, int counter);

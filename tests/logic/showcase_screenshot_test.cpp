@@ -77,8 +77,9 @@ TEST(ScreenshotFolder, PicturesFolderThenHomePicturesThenWhereTheGameStarted)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(screenshotFolder(c.picturesFolder, c.home.c_str(), "/srv/started-here"), c.expected);
     }
-    // A relative pictures folder is made absolute: the console line names the full path.
-    EXPECT_EQ(screenshotFolder("shots", nullptr, "/x"), (fs::current_path() / "shots" / "Velmora").string());
+    // A relative pictures folder is taken from where the game started: the console line names
+    // the full path.
+    EXPECT_EQ(screenshotFolder("shots", nullptr, "/srv/started-here"), "/srv/started-here/shots/Velmora");
 }
 
 TEST(ScreenshotFile, NamedForItsSecondAndCountedWithinIt)
