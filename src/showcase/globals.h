@@ -17,10 +17,10 @@ extern bool tKeyLatch;           // T's press has been handled and the key is st
 extern PassTimings passTimings;  // the panel's timer queries and their means over the last second
 
 // --- screenshots (F12, written by showcase/screenshot.cpp only)
-extern bool f12KeyLatch;                                          // F12's press has been handled and the key is still held
+extern bool f12KeyLatch;          // F12's press has been handled and the key is still held
 extern std::deque<std::future<ScreenshotResult>> pendingScreenshots;  // files being written, oldest first
-extern std::string screenshotNotice;                              // what the screen says about the last file
-extern bool screenshotNoticeSaved;                                // the last file was written
-extern double screenshotNoticeUntil;                              // GLFW clock seconds until which the notice shows
-extern GLuint screenshotFBO;                                      // one sample a pixel: the window's samples resolved
-extern GLuint screenshotColorbuffer;                              // its colour, the window's size
+extern std::string screenshotNotice;  // what the screen says about the last file
+extern bool screenshotNoticeSaved;    // the last file was written
+extern double screenshotNoticeUntil;  // GLFW clock seconds until which the notice shows
+extern GLuint screenshotFBO;          // one sample a pixel: the window's samples resolved, made at start-up
+extern GLuint screenshotColorbuffer;  // its colour, the window's size
