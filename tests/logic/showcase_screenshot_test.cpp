@@ -80,6 +80,8 @@ TEST(ScreenshotFolder, PicturesFolderThenHomePicturesThenWhereTheGameStarted)
     // A relative pictures folder is taken from where the game started: the console line names
     // the full path.
     EXPECT_EQ(screenshotFolder("shots", nullptr, "/srv/started-here"), "/srv/started-here/shots/Velmora");
+    for (const fs::path& made : {homeWithPictures, homeWithout, fs::path(pictures).parent_path()})
+        fs::remove_all(made);
 }
 
 TEST(ScreenshotFile, NamedForItsSecondAndCountedWithinIt)
@@ -117,6 +119,7 @@ TEST(ScreenshotFile, HoldsThePixelsAndNeverReplacesAFile)
     EXPECT_EQ(third.path, (folder / "Velmora-2026-05-04_21-07-09-4.png").string());
     EXPECT_EQ(fileText(folder / "Velmora-2026-05-04_21-07-09-2.png"), "not ours");
     EXPECT_EQ(fs::file_size(first.path), fs::file_size(third.path));
+    fs::remove_all(folder.parent_path());
 }
 
 TEST(ScreenshotFile, AFolderThatCannotBeWrittenGivesOneLineAndNoFile)
@@ -149,7 +152,7 @@ TEST(ScreenshotFile, AFolderThatCannotBeWrittenGivesOneLineAndNoFile)
         EXPECT_FALSE(fs::exists(fs::path(c.folder) / screenshotFileName(sampleTime(), 1)));
     }
     ::chmod((readOnly / "Velmora").c_str(), 0755);
-    fs::remove_all(base.parent_path());
+    fs::remove_all(base);
 }
 
 } // namespace
