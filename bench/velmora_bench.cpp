@@ -1,5 +1,5 @@
 // Frame-time benchmark: the real scene through the real frame on each render path, the start-up
-// time, and the cost of a frame in which an item is collected.
+// time, and the cost of a frame in which an item is collected or a screenshot taken.
 // Run from the repository root: velmora_bench [--frames N] [--warmup N] [--path day|omni|night]
 #include <algorithm>
 #include <chrono>
@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "app/window.h"
 #include "game/bounding_box.h"
 #include "input/globals.h"
+#include "showcase/screenshot.h"
 
 namespace {
 
@@ -47,6 +49,8 @@ struct FrameTimes {
 
 constexpr float cameraPitch = -50.0f;  // degrees: the player camera looking down at the planet
 constexpr int collectsMeasured = 3;     // collect frames timed, one after another
+constexpr int screenshotsMeasured = 3;  // F12 frames timed, each followed by its file's frames
+constexpr int framesAfterScreenshot = 8;
 
 double millisecondsSince(Clock::time_point start)
 {
@@ -244,6 +248,37 @@ void measureCollectFrames(const Options& options)
     rotationSpeed = speed;
 }
 
+int onlyF12(int code) { return code == GLFW_KEY_F12 ? GLFW_PRESS : GLFW_RELEASE; }
+
+// The frame in which F12 is pressed, and the frames right after it while the file is encoded
+// and written beside them, against the median of ordinary day frames measured right before.
+// The files go to a scratch pictures folder, removed afterwards.
+void measureScreenshotFrames(const Options& options)
+{
+    char folder[] = "/tmp/velmora-bench-shots-XXXXXX";
+    if (mkdtemp(folder) == nullptr)
+        return;
+    setenv("XDG_PICTURES_DIR", folder, 1);
+    prepareScreenshots();  // as the game does at start-up
+    selectPath("day");
+    runFrames(options.warmup);
+    const Stats ordinary = summarise(runFrames(options.frames).wall);
+    for (int n = 1; n <= screenshotsMeasured; ++n) {
+        keyStateReader = onlyF12;
+        const FrameTimes shot = runFrames(1);
+        keyStateReader = nothingPressed;
+        const FrameTimes after = runFrames(framesAfterScreenshot);
+        std::printf("screenshot=%d frame_ms=%.2f day_median_ms=%.2f ratio=%.2f next_%d_max_ms=%.2f next_ratio=%.2f\n",
+                    n, shot.wall[0], ordinary.median, shot.wall[0] / ordinary.median, framesAfterScreenshot,
+                    *std::max_element(after.wall.begin(), after.wall.end()),
+                    *std::max_element(after.wall.begin(), after.wall.end()) / ordinary.median);
+    }
+    finishScreenshots();
+    std::fflush(stdout);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 bool knownPath(const std::string& path) { return path == "day" || path == "omni" || path == "night"; }
 
 // False on an unknown option or path, or an option without its value.
@@ -299,8 +334,10 @@ int main(int argc, char** argv)
                     cpu.median, cpu.p99, cpu.p99 / cpu.median);
         std::fflush(stdout);
     }
-    if (options.paths.size() > 1)
+    if (options.paths.size() > 1) {
         measureCollectFrames(options);
+        measureScreenshotFrames(options);
+    }
 
     releaseScene();
     glfwTerminate();

@@ -4,6 +4,10 @@
 float roundSeconds = 0.0f;
 bool roundWon = false;
 bool rKeyLatch = false;
+int roundsWon = 0;
+float bestRoundSeconds = 0.0f;
+
+bool pKeyLatch = false;
 
 bool startCardShown = true;
 bool helpOverlayOn = false;

@@ -11,6 +11,11 @@
 extern float roundSeconds;   // play time of this round; stops when everything is collected
 extern bool roundWon;        // every item of this round collected; set by the first won frame
 extern bool rKeyLatch;       // R was handled and not yet read released
+extern int roundsWon;        // rounds won since the game started (nothing is kept between runs)
+extern float bestRoundSeconds;  // the shortest of them; meaningful once roundsWon > 0
+
+// --- pause (the flag itself, worldPaused, is the rules' own)
+extern bool pKeyLatch;       // P was handled and not yet read released
 
 // --- start card and help
 extern bool startCardShown;  // the goal and the main keys over the first seconds of play

@@ -29,10 +29,13 @@ const HelpRow helpRows[] = {
     {"F6 / F7", "shadows / bounding boxes"},
     {"F9 / F10", "blending / directional or cube-map shadows"},
     {"F4 F5 F8", "texture sampling, mip mapping, culling (reported only)"},
+    {"F12", "screenshot, saved in Pictures/Velmora"},
+    {"P", "pause, P again to go on"},
     {"H", "this help"},
     {"T", "timing panel: GPU time of each pass"},
     {"R", "play again, once every item is collected"},
     {"Esc", "quit"},
+    {"Gamepad", "stick or d-pad turn, A jump, right stick look, Start pause"},
 };
 
 const glm::vec4 panelColor(0.02f, 0.03f, 0.08f, 0.86f);

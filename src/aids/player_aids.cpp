@@ -5,6 +5,7 @@
 #include "aids/globals.h"
 #include "aids/help_overlay.h"
 #include "aids/item_guide.h"
+#include "aids/pause.h"
 #include "aids/round.h"
 #include "aids/speed_notice.h"
 #include "aids/start_card.h"
@@ -29,6 +30,7 @@ void drawAidsOverHud()
 {
     if (roundWon) {
         drawRoundEnd();
+        drawPauseNotice();
         return;
     }
     drawCounterIcons();
@@ -36,4 +38,5 @@ void drawAidsOverHud()
     drawSpeedNotice();
     drawStartCard();
     drawHelpOverlay();
+    drawPauseNotice();
 }

@@ -7,5 +7,5 @@ void updatePlayerAids();
 // After the passes and the counts: the round's clock, the guide's choice and its ground rings.
 void drawAidsUnderHud();
 // After the heads-up text: counter icons, arrow, notices, card, help; on the win screen its
-// extra lines only.
+// extra lines only; the pause notice over all of them.
 void drawAidsOverHud();

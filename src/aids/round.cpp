@@ -12,6 +12,7 @@
 #include "game/globals.h"
 #include "input/controls.h"
 #include "input/globals.h"
+#include "text/outlined_text.h"
 #include "text/text_renderer.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr float startRotationSpeed = 0.5f;
 constexpr float longestCountedFrame = 0.5f;
 const glm::vec3 timeColor(0.95f, 0.95f, 0.95f);
 const glm::vec3 againColor(1.0f, 0.86f, 0.2f);
+const glm::vec3 bestColor(0.55f, 0.9f, 1.0f);
 
 bool everythingCollected()
 {
@@ -43,6 +45,14 @@ void handleRestartKey()
         rKeyLatch = false;
 }
 
+// Kept in memory only: the best time is the best since the game started.
+void recordWonRound()
+{
+    ++roundsWon;
+    if (roundsWon == 1 || roundSeconds < bestRoundSeconds)
+        bestRoundSeconds = roundSeconds;
+}
+
 } // namespace
 
 std::string formatRoundTime(float seconds)
@@ -58,17 +68,26 @@ void updateRound()
     handleRestartKey();
     if (roundWon)
         return;
-    if (everythingCollected())
+    if (everythingCollected()) {
         roundWon = true;
-    else
+        recordWonRound();
+    } else {
         roundSeconds += std::min(deltaTime, longestCountedFrame);
+    }
 }
+
+std::string bestTimeLine() { return roundsWon > 1 ? "Best: " + formatRoundTime(bestRoundSeconds) : std::string(); }
 
 void drawRoundEnd()
 {
     if (!roundWon)
         return;
-    textRenderer.renderText("Your time: " + formatRoundTime(roundSeconds), 500.0f, 240.0f, 0.5f, timeColor);
+    const std::string yourTime = "Your time: " + formatRoundTime(roundSeconds);
+    textRenderer.renderText(yourTime, 500.0f, 240.0f, 0.5f, timeColor);
+    // On the same row, after a gap: the two times read as one comparison.
+    const std::string best = bestTimeLine();
+    if (!best.empty())
+        textRenderer.renderText(best, 540.0f + textWidth(yourTime, 0.5f), 240.0f, 0.5f, bestColor);
     textRenderer.renderText("Press R to play again", 500.0f, 190.0f, 0.5f, againColor);
 }
 

@@ -5,9 +5,12 @@
 
 // Counts the round's time until everything is collected; R then starts a new round.
 void updateRound();
-// Under the win screen's own lines: the round's time and how to play again.
+// Under the win screen's own lines: the round's time, the best time since start once more than
+// one round was won, and how to play again.
 void drawRoundEnd();
 // Every item back, the planet, the jump, the speed, the view and the clock as at the start.
 void startNewRound();
+// "Best: 1:02.4" once more than one round was won since the game started, else "".
+std::string bestTimeLine();
 // The time in minutes, seconds and tenths, as the win screen shows it ("1:05.3").
 std::string formatRoundTime(float seconds);

@@ -5,19 +5,24 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "aids/pause.h"
 #include "aids/player_aids.h"
 #include "app/globals.h"
 #include "app/hud.h"
 #include "app/render_passes.h"
 #include "input/controls.h"
 #include "input/globals.h"
+#include "platform/gamepad.h"
 #include "scene/path_sweep.h"
 #include "scene/scene_pass.h"
+#include "showcase/screenshot.h"
 #include "showcase/timing_panel.h"
 
 void runFrame()
 {
     updateClock();
+    pollGamepad();
+    holdWorldWhilePaused();
     if (blendingOn) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -50,19 +55,23 @@ void runFrame()
     drawHud();
     drawAidsOverHud();
     drawTimingPanel();
+    drawScreenshotNotice();
+    drawPadNotice();
     endPassTiming();
     collectPassTimings();
+    handleScreenshotKey();
 
     glfwSwapBuffers(window);
     glfwPollEvents();
 }
 
 // A stalled frame (the process stopped, a long start-up) moves the game by one bounded step,
-// so the jump, the planet's turn and the sky go on from where they were.
+// so the jump, the planet's turn and the sky go on from where they were. lastFrame is a float:
+// late in a long run its rounding can put it past the clock, which must not run time backwards.
 void updateClock()
 {
     currentFrame = glfwGetTime();
-    deltaTime = std::min(static_cast<float>(currentFrame - lastFrame), longestFrameStep);
+    deltaTime = std::clamp(static_cast<float>(currentFrame - lastFrame), 0.0f, longestFrameStep);
     lastFrame = static_cast<float>(currentFrame);
 }
 

@@ -32,7 +32,8 @@ void drawHud()
     renderOutlinedText(std::to_string(heartsLeft), 1100.0f, 700.0f, hudScale, heartColor);
     renderOutlinedText(std::to_string(diamondsLeft), 1100.0f, 650.0f, hudScale, diamondColor);
     if (frameTimeOn) {
-        framerate = 1.0f / deltaTime;
+        if (deltaTime > 0.0f)  // a paused frame has no time step: the last rate stays
+            framerate = 1.0f / deltaTime;
         renderOutlinedText("Framerate: " + std::to_string(framerate), 25.0f, 700.0f, hudScale, greyColor);
     }
     if (heartsLeft == 0 && diamondsLeft == 0)

@@ -1,17 +1,26 @@
-// Velmora: open the window, set up the scene, run frames until the window closes.
+// Velmora: answer the command line, open the window, set up the scene, run frames until the
+// window closes.
 #include <csignal>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "aids/flat_shapes.h"
 #include "app/frame.h"
 #include "app/globals.h"
 #include "app/scene_setup.h"
 #include "app/window.h"
+#include "platform/command_line.h"
 #include "platform/data_folder.h"
+#include "platform/gamepad.h"
 #include "platform/idle.h"
 #include "platform/state_report.h"
+#include "showcase/screenshot.h"
 
-int main()
+int main(int argc, char** argv)
 {
+    if (const auto answered = handleCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr))
+        return *answered;
     // A console closed under the game must not end it: writes to it then simply fail.
     std::signal(SIGPIPE, SIG_IGN);
     if (!enterDataFolder())
@@ -20,6 +29,8 @@ int main()
         return -1;
     initResources();
     setUpScene();
+    startGamepad();
+    prepareScreenshots();
 
     while (!glfwWindowShouldClose(window)) {
         if (windowAway())
@@ -28,6 +39,7 @@ int main()
             runFrame();
     }
 
+    finishScreenshots();
     reportStateIfAsked();
     releaseScene();
     releaseFlatShapes();

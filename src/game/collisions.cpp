@@ -57,6 +57,8 @@ bool applyItemRulesAndFindObstacle(const BoxRecord& playerBox, const BoxRecord& 
 
 void checkCollisions()
 {
+    if (worldPaused)
+        return;
     const int playerIndex = findPlayerRecord();
     if (playerIndex < 0)
         return;

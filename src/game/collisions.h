@@ -1,7 +1,7 @@
 // The rules: touching a heart or diamond collects it, touching an obstacle turns the planet back.
 #pragma once
 
-// Runs the rules on the box records of the scene pass that has just run.
+// Runs the rules on the box records of the scene pass that has just run; none while paused.
 void checkCollisions();
 // The same rules at a point along a frame's path: collects what the player touches there and,
 // instead of turning the planet back, tells whether an obstacle is touched.

@@ -2,6 +2,7 @@
 #include "game/globals.h"
 
 std::vector<BoxRecord> boundingBoxes;
+bool worldPaused = false;
 bool particlesActive = false;
 std::vector<Particle> particles;
 std::vector<Model> particleModels;

@@ -9,6 +9,9 @@
 #include "game/particle.h"
 
 extern std::vector<BoxRecord> boundingBoxes;  // rebuilt by every scene pass; read by the rules
+// P: the world stands still. The frame gives it no time, so nothing turns, falls or drifts,
+// and the rules collect nothing: an item touched while paused is still there afterwards.
+extern bool worldPaused;
 extern bool particlesActive;                  // set by the first collect, never cleared
 extern std::vector<Particle> particles;       // the current burst; replaced by every collect
 extern std::vector<Model> particleModels;     // model i is drawn for particle i

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/globals.h"
+#include "game/globals.h"
 #include "input/globals.h"
 
 namespace {
@@ -182,7 +183,7 @@ void processInput()
     // The mode follows the active camera's name, decided afresh every frame.
     if (camera.getName() == worldCamera.getName())
         moveWorldCamera(velocity);
-    else
+    else if (!worldPaused)  // the planet stands still, and no jump waits for the pause to end
         turnPlanetOrJump();
 
     handleToggle(nightKey);

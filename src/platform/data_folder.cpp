@@ -18,14 +18,14 @@ bool isFolder(const fs::path& path)
     return fs::is_directory(path, error);
 }
 
+} // namespace
+
 std::string executableFolder()
 {
     std::error_code error;
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
     return error ? std::string() : executable.parent_path().string();
 }
-
-} // namespace
 
 std::vector<std::string> dataFolderCandidates(const std::string& executableFolder)
 {
@@ -50,6 +50,8 @@ bool holdsGameData(const std::string& folder)
 
 bool enterDataFolder()
 {
+    std::error_code here;
+    startFolder = fs::current_path(here).string();
     if (isFolder("Shader") || isFolder("Persistence")) {
         std::error_code error;
         dataFolder = fs::current_path(error).string();

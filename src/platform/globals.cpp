@@ -2,3 +2,10 @@
 #include "platform/globals.h"
 
 std::string dataFolder;
+std::string startFolder;
+bool startMuted = false;
+
+int padJoystick = -1;
+PadActions padActions;
+std::string padNotice;
+double padNoticeUntil = 0.0;

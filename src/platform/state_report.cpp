@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "aids/globals.h"
 #include "app/globals.h"
+#include "game/globals.h"
 #include "input/globals.h"
 #include "platform/globals.h"
 
@@ -28,11 +30,12 @@ void reportStateIfAsked()
     std::printf("state camera=%s yaw=%.9g pitch=%.9g zoom=%.9g position=%.9g,%.9g,%.9g front=%.9g,%.9g,%.9g "
                 "worldAngleX=%.9g worldAngleZ=%.9g orbitAngle=%.9g waterAngle=%.9g spinAngle=%.9g "
                 "heartsLeft=%d diamondsLeft=%d heartsAlive=%d diamondsAlive=%d rotationSpeed=%.9g "
-                "jumping=%d jumpFalling=%d playerHeight=%.9g groundHeight=%.9g jumpPeak=%.9g deltaTime=%.9g dataFolder=%s\n",
+                "jumping=%d jumpFalling=%d playerHeight=%.9g groundHeight=%.9g jumpPeak=%.9g deltaTime=%.9g "
+                "roundSeconds=%.9g paused=%d dataFolder=%s\n",
                 camera.getName().c_str(), camera.yaw, camera.pitch, camera.zoom, camera.position.x,
                 camera.position.y, camera.position.z, camera.front.x, camera.front.y, camera.front.z, worldAngleX,
                 worldAngleZ, orbitAngle, waterAngle, spinAngle, heartsLeft, diamondsLeft, aliveCount(heartAlive),
                 aliveCount(diamondAlive), rotationSpeed, jumping ? 1 : 0, jumpFalling ? 1 : 0, playerHeight,
-                groundHeight, jumpPeak, deltaTime, dataFolder.c_str());
+                groundHeight, jumpPeak, deltaTime, roundSeconds, worldPaused ? 1 : 0, dataFolder.c_str());
     std::fflush(stdout);
 }

@@ -140,8 +140,10 @@ void drawParticles(Shader& shader)
         Particle& p = particles[i];
         if (!p.active || !(p.life > 0.0f))
             continue;
-        p.step = deltaTime;
-        p.update();
+        if (!worldPaused) {  // a paused burst hangs where it is, neither drifting nor fading
+            p.step = deltaTime;
+            p.update();
+        }
         const glm::mat4 frame = playerFrame(playerHeight);
         particleModels[i].setModelMatrix(frame);
         model = glm::scale(glm::translate(frame, glm::vec3(p.x, p.y, p.z)), glm::vec3(objectScale));

@@ -148,13 +148,13 @@ def display():
         del os.environ["DISPLAY"]
 
 
-def start_game(binary, console=True, extra_env=None, cwd=None):
+def start_game(binary, console=True, extra_env=None, args=(), cwd=None):
     """The game as a child process; with console=True its output is read by a Console."""
     env = dict(os.environ, **(extra_env or {}))
     if os.environ.get("VELMORA_PRELOAD"):  # sanitizer runtime for the game only
         env["LD_PRELOAD"] = os.environ["VELMORA_PRELOAD"]
     stream = subprocess.PIPE if console else subprocess.DEVNULL
-    return subprocess.Popen([os.path.abspath(binary)], stdin=subprocess.DEVNULL, stdout=stream,
+    return subprocess.Popen([os.path.abspath(binary), *args], stdin=subprocess.DEVNULL, stdout=stream,
                             stderr=stream, env=env, cwd=cwd)
 
 
@@ -227,3 +227,74 @@ def report_failure(message, process, console, output_dir, name):
         process.wait()
     console.finish()
     console.dump()
+
+
+def capture_window(window, path):
+    """The window's pixels as a binary PPM at path; a window not mapped yet is retried."""
+    for _ in range(20):
+        done = subprocess.run(["import", "-window", window, "-depth", "8", path], timeout=60,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if done.returncode == 0:
+            return read_ppm(path)
+        time.sleep(0.5)
+    raise Failure("no picture of the window for %s" % path)
+
+
+def read_ppm(path):
+    """(width, height, RGB bytes) of a binary PPM; other image files are converted first."""
+    if not path.endswith(".ppm"):
+        data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True, timeout=60,
+                              check=True).stdout
+    else:
+        with open(path, "rb") as f:
+            data = f.read()
+    fields = data.split(maxsplit=4)
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, fields[4][-width * height * 3:]
+
+
+def wait_for_first_frame(window, path, timeout=START_TIMEOUT):
+    """Waits until the window shows something other than black: the game is in its frame loop."""
+    deadline = time.monotonic() + timeout
+    while True:
+        width, height, pixels = capture_window(window, path)
+        lit = sum(1 for i in range(0, len(pixels), 3 * 97) if pixels[i] or pixels[i + 1] or pixels[i + 2])
+        if lit > 0.5 * len(pixels) / (3 * 97):
+            return
+        if time.monotonic() > deadline:
+            raise Failure("no frame shown after %d s" % timeout)
+        time.sleep(0.5)
+
+
+def share_differing(a, b, tolerance=5, skip_rows=()):
+    """Share of the pixels of two same-sized pictures that differ by more than tolerance in some
+    channel; rows in skip_rows (counted from the top) are left out."""
+    width, height, pa = a
+    _, _, pb = b
+    differing = total = 0
+    for y in range(height):
+        if y in skip_rows:
+            continue
+        row = 3 * width * y
+        ra, rb = pa[row:row + 3 * width], pb[row:row + 3 * width]
+        total += width
+        if ra == rb:
+            continue
+        for x in range(0, 3 * width, 3):
+            if (abs(ra[x] - rb[x]) > tolerance or abs(ra[x + 1] - rb[x + 1]) > tolerance
+                    or abs(ra[x + 2] - rb[x + 2]) > tolerance):
+                differing += 1
+    return differing / total
+
+
+def parse_state(line):
+    """The fields of the game's exit state line ("state key=value ...") as a dict of strings."""
+    state = {}
+    key = None
+    for field in line.split(" ")[1:]:
+        if "=" in field:
+            key, value = field.split("=", 1)
+            state[key] = value
+        elif key is not None:  # a data folder whose path holds a space
+            state[key] += " " + field
+    return state

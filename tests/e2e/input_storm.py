@@ -99,18 +99,6 @@ def storm(window, seconds, rng, process):
     return bursts
 
 
-def parse_state(line):
-    state = {}
-    key = None
-    for field in line.split(" ")[1:]:
-        if "=" in field:
-            key, value = field.split("=", 1)
-            state[key] = value
-        elif key is not None:  # a data folder whose path holds a space
-            state[key] += " " + field
-    return state
-
-
 def numbers(state, key):
     return [float(v) for v in state[key].split(",")]
 
@@ -185,7 +173,7 @@ def play_storm(args, seed, rng):
             raise driver.Failure("a line no key asks for: %r" % strange[0])
         if len(states) != 1:
             raise driver.Failure("%d state lines at exit, expected 1" % len(states))
-        problems = check_state(parse_state(states[0]))
+        problems = check_state(driver.parse_state(states[0]))
         if problems:
             raise driver.Failure("insane end state: " + "; ".join(problems))
     except (driver.Failure, subprocess.SubprocessError) as e:

@@ -1,0 +1,43 @@
+// A gamepad plays like the keyboard and mouse, through GLFW's gamepad mappings: the left stick
+// or the d-pad turns the planet like W A S D, A jumps like Space, the right stick looks around
+// like the mouse, the left and right shoulders turn faster and slower like the left and right
+// clicks, Start pauses like P and Back shows the help like H.
+#pragma once
+
+#include <GLFW/glfw3.h>
+
+// What a pad asks of the game in one frame.
+struct PadActions {
+    bool forward = false;   // like W
+    bool backward = false;  // like S
+    bool left = false;      // like A
+    bool right = false;     // like D
+    bool jump = false;      // like Space
+    bool faster = false;    // like a left click
+    bool slower = false;    // like a right click
+    bool pause = false;     // like P
+    bool help = false;      // like H
+    float lookX = 0.0f;     // right stick past its dead zone: -1 left .. 1 right
+    float lookY = 0.0f;     // -1 down .. 1 up
+};
+
+// A stick direction counts once it leans further than this (of its full travel, 0..1):
+// resting sticks drift, and a turn should not start by itself.
+constexpr float padStickDeadZone = 0.25f;
+// The right stick looks around at this many degrees a second when pushed all the way.
+constexpr float padLookDegreesPerSecond = 120.0f;
+
+// The game's actions for one reading of a pad.
+PadActions padActionsOf(const GLFWgamepadstate& state);
+// Whether the actions hold a key (a GLFW key code) or a mouse button down.
+bool padHoldsKey(const PadActions& actions, int key);
+bool padHoldsButton(const PadActions& actions, int button);
+
+// At start-up: takes a pad already connected, listens for pads coming and going, and lets
+// every key and button read of the game see the pad's actions as well.
+void startGamepad();
+// Once a frame, right after the clock: reads the pad and turns the active camera with the
+// right stick (in the frame's real time, so looking around works while paused).
+void pollGamepad();
+// A pad connected or disconnected shows for a few seconds.
+void drawPadNotice();

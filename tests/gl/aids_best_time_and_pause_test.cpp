@@ -1,0 +1,68 @@
+// On screen: the best time beside the round's time on the win screen from the second win on,
+// and the pause notice while paused, each only when it applies.
+#include <gtest/gtest.h>
+
+#include <GL/glew.h>
+
+#include <string>
+
+#include "aids/globals.h"
+#include "aids/pause.h"
+#include "aids/round.h"
+#include "frame_pixels.h"
+#include "game/globals.h"
+#include "gl_env.h"
+#include "text/text_renderer.h"
+
+namespace {
+
+const glm::ivec3 bestInk(140, 230, 255);   // the best time's colour
+const glm::ivec3 pauseInk(255, 219, 51);   // the pause notice's colour
+const PixelBox bestRow{700, 225, 1100, 275};      // right of "Your time: ..." at y 240
+const PixelBox pauseRow{300, 505, 900, 570};      // "Paused - P to go on" at y 520
+
+TEST(AidsOnScreen, BestTimeFromTheSecondWinAndPauseNoticeWhilePaused)
+{
+    if (textRenderer.vao == 0)
+        textRenderer.init(1200.0f, 800.0f);
+    GamePipelineState state;
+    struct Case {
+        const char* name;
+        int won;
+        bool paused;
+    };
+    const Case cases[] = {
+        {"first win, playing", 1, false},
+        {"second win, playing", 2, false},
+        {"first win, paused", 1, true},
+        {"fifth win, paused", 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        roundWon = true;
+        roundSeconds = 83.4f;
+        bestRoundSeconds = 61.2f;
+        roundsWon = c.won;
+        worldPaused = c.paused;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(0.0f, 0.0f, 0.1f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawRoundEnd();
+        drawPauseNotice();
+        const Image picture = readWindow();
+        const int best = countPixels(picture, bestRow, near(bestInk, 30));
+        const int pause = countPixels(picture, pauseRow, near(pauseInk, 30));
+        EXPECT_TRUE(c.won > 1 ? best > 100 : best == 0)
+            << best << " pixels of a best time after " << c.won << " wins";
+        EXPECT_TRUE(c.paused ? pause > 300 : pause == 0) << pause << " pixels of the pause notice";
+        if (HasFailure())
+            saveImage(picture, scratchDirectory("aids-on-screen") + "/" + std::to_string(c.won) + ".ppm");
+    }
+    roundWon = false;
+    roundSeconds = 0.0f;
+    roundsWon = 0;
+    bestRoundSeconds = 0.0f;
+    worldPaused = false;
+}
+
+} // namespace
