@@ -10,6 +10,7 @@
 #include "input/controls.h"
 #include "showcase/globals.h"
 #include "text/outlined_text.h"
+#include "text/text_renderer.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ void drawTimingPanel()
     if (!timingPanelOn)
         return;
     float y = panelTop;
+    textRenderer.beginBatch();
     renderOutlinedText(timingPanelTitle(nightMode, directionalShadow, shadowsOn, bloomOn), panelX, y, panelScale,
                        titleColour);
     double total = 0.0;
@@ -139,6 +141,7 @@ void drawTimingPanel()
     char line[48];
     std::snprintf(line, sizeof line, "GPU total: %.1f ms", total);
     renderOutlinedText(line, panelX, y - rowHeight, panelScale, titleColour);
+    textRenderer.endBatch();
 }
 
 std::string timingPanelTitle(bool night, bool directional, bool shadows, bool bloom)
