@@ -37,83 +37,32 @@ float seen(vec3 colour)
 
 float seenAt(vec2 coords) { return seen(texture(scene, coords).rgb); }
 
-// The scene target is drawn without multisampling, so its edges are stairs. Where the pixel and
-// its eight neighbours say it lies on an edge, the edge is followed both ways along its run to
-// where the step ends; the pixel is then read again across the edge by how far along the run it
-// lies, which turns each stair into a ramp, as multisampling would. Pixels off any edge (most of
-// the night) stop after five lookups.
+// The scene target is drawn without multisampling, so its edges are stairs. Four filtered
+// lookups around the pixel (each the mean of four texels) give the direction in which the
+// brightness changes; the pixel is then averaged with six lookups along the edge, up to nine and
+// a half pixels either way, which turns the stairs of a long, shallow edge into ramps, much as
+// multisampling would. Off the edges the change is nil and the pixel stays as it is. (Following
+// each edge to the ends of its stair, as console edge filters do, gave a cleaner ramp but cost
+// four times as much here: a software renderer runs the search on every pixel.)
 vec3 edgeSmoothed()
 {
     vec2 texel = 1.0 / vec2(textureSize(scene, 0));
     vec3 centre = texture(scene, TexCoords).rgb;
-    float m = seen(centre);
-    float n = seen(textureOffset(scene, TexCoords, ivec2(0, 1)).rgb);
-    float s = seen(textureOffset(scene, TexCoords, ivec2(0, -1)).rgb);
-    float e = seen(textureOffset(scene, TexCoords, ivec2(1, 0)).rgb);
-    float w = seen(textureOffset(scene, TexCoords, ivec2(-1, 0)).rgb);
-    float highest = max(max(max(n, s), max(e, w)), m);
-    float range = highest - min(min(min(n, s), min(e, w)), m);
-    if (range < max(0.03, 0.125 * highest))
-        return centre;
-
-    float ne = seen(textureOffset(scene, TexCoords, ivec2(1, 1)).rgb);
-    float nw = seen(textureOffset(scene, TexCoords, ivec2(-1, 1)).rgb);
-    float se = seen(textureOffset(scene, TexCoords, ivec2(1, -1)).rgb);
-    float sw = seen(textureOffset(scene, TexCoords, ivec2(-1, -1)).rgb);
-    // A lone pixel that stands out from all around it is blended towards them.
-    float around = (2.0 * (n + s + e + w) + ne + nw + se + sw) / 12.0;
-    float lone = smoothstep(0.0, 1.0, clamp(abs(around - m) / range, 0.0, 1.0));
-    lone = lone * lone * 0.75;
-
-    // The edge runs along x when the brightness changes most along y.
-    float changeAlongY = abs(0.25 * nw - 0.5 * w + 0.25 * sw) + abs(0.5 * n - m + 0.5 * s)
-                       + abs(0.25 * ne - 0.5 * e + 0.25 * se);
-    float changeAlongX = abs(0.25 * nw - 0.5 * n + 0.25 * ne) + abs(0.5 * w - m + 0.5 * e)
-                       + abs(0.25 * sw - 0.5 * s + 0.25 * se);
-    bool runsAlongX = changeAlongY >= changeAlongX;
-    float ahead = runsAlongX ? n : e;   // the neighbour across the edge on the positive side
-    float behind = runsAlongX ? s : w;
-    float gradientAhead = abs(ahead - m);
-    float gradientBehind = abs(behind - m);
-    bool otherSideAhead = gradientAhead >= gradientBehind;
-    float other = otherSideAhead ? ahead : behind;
-    float gradient = 0.25 * max(gradientAhead, gradientBehind);
-    float middle = 0.5 * (m + other);
-
-    vec2 across = runsAlongX ? vec2(0.0, texel.y) : vec2(texel.x, 0.0);
-    across *= otherSideAhead ? 1.0 : -1.0;
-    vec2 along = runsAlongX ? vec2(texel.x, 0.0) : vec2(0.0, texel.y);
-    // Walk the line halfway between this pixel's row and the other side's, both ways, until the
-    // brightness there leaves the edge's middle: the ends of the run.
-    vec2 start = TexCoords + 0.5 * across;
-    vec2 back = start - along;
-    vec2 forth = start + along;
-    float endBack = seenAt(back) - middle;
-    float endForth = seenAt(forth) - middle;
-    const float stride[5] = float[](1.0, 1.5, 2.0, 4.0, 8.0);
-    for (int i = 0; i < 5; ++i) {
-        bool backDone = abs(endBack) >= gradient;
-        bool forthDone = abs(endForth) >= gradient;
-        if (backDone && forthDone)
-            break;
-        if (!backDone) {
-            back -= along * stride[i];
-            endBack = seenAt(back) - middle;
-        }
-        if (!forthDone) {
-            forth += along * stride[i];
-            endForth = seenAt(forth) - middle;
-        }
+    float nw = seenAt(TexCoords + vec2(-0.5, 0.5) * texel);
+    float ne = seenAt(TexCoords + vec2(0.5, 0.5) * texel);
+    float sw = seenAt(TexCoords + vec2(-0.5, -0.5) * texel);
+    float se = seenAt(TexCoords + vec2(0.5, -0.5) * texel);
+    vec2 change = vec2(ne + se - nw - sw, nw + ne - sw - se);
+    float strength = length(change);
+    vec2 along = vec2(-change.y, change.x) / max(strength, 1e-5);
+    vec3 sum = centre;
+    for (int i = 1; i <= 3; ++i) {
+        float reach = float(i * i) + 0.5;  // 1.5, 4.5 and 9.5 pixels either way
+        sum += texture(scene, TexCoords + along * (reach * texel)).rgb
+             + texture(scene, TexCoords - along * (reach * texel)).rgb;
     }
-    float toBack = runsAlongX ? TexCoords.x - back.x : TexCoords.y - back.y;
-    float toForth = runsAlongX ? forth.x - TexCoords.x : forth.y - TexCoords.y;
-    bool backNearer = toBack < toForth;
-    float nearestEnd = backNearer ? endBack : endForth;
-    // Only the end whose step goes the other way from this pixel shapes the ramp.
-    bool rampHere = (nearestEnd < 0.0) != (m - middle < 0.0);
-    float offset = rampHere ? 0.5 - min(toBack, toForth) / (toBack + toForth) : 0.0;
-    offset = max(offset, lone);
-    return texture(scene, TexCoords + across * offset).rgb;
+    float edge = smoothstep(0.02, 0.12, strength);
+    return mix(centre, sum / 7.0, edge);
 }
 
 void main()

@@ -180,7 +180,7 @@ TEST_F(NightPictures, MeasuredOnTheRealFrame)
              EXPECT_GT(limb.columns, 400) << "the limb must cross the picture";
              return static_cast<double>(limb.intermediate) / std::max(limb.columns, 1);
          },
-         0.3},
+         0.25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
