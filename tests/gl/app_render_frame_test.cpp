@@ -554,16 +554,16 @@ TEST_F(RenderFrame, TimingPanelTimesThePassesOfThePathOnlyWhileShown)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         nightMode = c.night;
-        for (int f = 0; f < timerQueryFrames + 1; ++f) {
+        for (int f = 0; f < 2; ++f) {
             look(View::player);
             runPasses();
             beginPassTiming(TimedPass::text);
             drawHud();
             endPassTiming();
-            glFinish();
             passTimings.secondStart = glfwGetTime() - 2.0;  // every collect closes a second
             collectPassTimings();
         }
+        EXPECT_NEAR(passTimings.averageFrameMs, deltaTime * 1000.0, 1e-3) << "the frame row is the game's clock";
         for (int p = 0; p < timedPassCount; ++p) {
             const TimedPass pass = static_cast<TimedPass>(p);
             const bool ran = pass == TimedPass::text ||
