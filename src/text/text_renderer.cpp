@@ -308,10 +308,11 @@ void TextRenderer::flush()
         corners_.insert(corners_.end(), styles_.begin(), styles_.end());
         const GLsizeiptr bytes = static_cast<GLsizeiptr>(corners_.size() * sizeof(float));
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        // Fresh storage for every draw: writing into the storage the last draw still reads would
+        // make the renderer finish that draw first, a stall for every string.
         GLint capacity = 0;
         glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &capacity);
-        if (bytes > capacity)
-            glBufferData(GL_ARRAY_BUFFER, bytes * 2, nullptr, GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, std::max<GLsizeiptr>(capacity, bytes), nullptr, GL_DYNAMIC_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, corners_.data());
         const GLsizei stride = styleFloatsPerVertex * sizeof(float);
         auto styleAt = [cornerBytes](int floatOffset) {
