@@ -17,10 +17,7 @@ namespace {
 constexpr GLsizei shadowMapSize = 1024;  // pixels, both shadow maps
 constexpr GLsizei windowWidth = 1200;    // pixels
 constexpr GLsizei windowHeight = 800;    // pixels
-constexpr int blurPasses = 10;           // five along x, five along y
-// Texels from a pixel to each lookup of a blur pass, one entry per pair of passes (x, then y):
-// the spacing grows so that a few cheap passes spread the glow wide without leaving gaps.
-constexpr float blurSpread[blurPasses / 2] = {1.5f, 2.5f, 3.5f, 5.5f, 9.5f};
+constexpr int blurPasses = 2 * blurPassPairs;  // five along x, five along y
 constexpr int moonLight = 21;            // light slots of the sky bodies; slot 20 is never set
 constexpr int sunLight = 22;
 
