@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/frame.h"
 #include "app/globals.h"
@@ -137,18 +138,23 @@ protected:
         return readWindow();
     }
 
-    static void keep(const Image& image, const std::string& name)
+    // The pictures of the case being measured, saved if it fails.
+    static void keep(const Image& image, const std::string& name) { seen.push_back({image, name}); }
+    static void saveWhatWasSeen()
     {
-        saveImage(image, failureDirectory + "/" + name + ".ppm");
+        for (const auto& [image, name] : seen)
+            saveImage(image, failureDirectory + "/" + name + ".ppm");
     }
+    static std::vector<std::pair<Image, std::string>> seen;
 
     GamePipelineState pipeline;
     static std::unique_ptr<SceneStateGuard> guard;
-    static std::string failureDirectory;  // the pictures measured, as PPM
+    static std::string failureDirectory;  // pictures of failed checks, as PPM
 };
 
 std::unique_ptr<SceneStateGuard> NightPictures::guard;
 std::string NightPictures::failureDirectory;
+std::vector<std::pair<Image, std::string>> NightPictures::seen;
 
 TEST_F(NightPictures, MeasuredOnTheRealFrame)
 {
@@ -184,9 +190,11 @@ TEST_F(NightPictures, MeasuredOnTheRealFrame)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        seen.clear();
         const double value = c.measure();
         EXPECT_GE(value, c.atLeast) << c.name << ": " << value << " (pictures in " << failureDirectory << ")";
-        std::cout << c.name << ": " << value << std::endl;
+        if (value < c.atLeast)
+            saveWhatWasSeen();
     }
 }
 
