@@ -33,7 +33,7 @@ uniform vec3 modelColor;
 
 const float gamma = 2.2;
 // A cool, faint sky light everywhere, so the side turned from the moon is dim but not black.
-const vec3 ambientColour = vec3(0.22, 0.28, 0.50);
+const vec3 ambientColour = vec3(0.55, 0.70, 1.25);
 // Distance at which a light has fallen to half: the collectibles throw pools of light on the
 // ground beneath them, the moon and sun (some 30 units out) reach the planet's face turned to
 // them. Strengths are in the night composite's units, where its exposure maps about 17 to white.

@@ -10,16 +10,15 @@ out vec2 BehindCoords;
 
 uniform sampler2D image;
 uniform int horizontal;  // 1: the pass along x, 0: the pass along y
-
-// Texels from the pixel to the first lookup of a pass along x: halfway between texels 1 and 2
-// along x and halfway to the next row. The widest pair whose ten passes still fall off smoothly
-// from the centre, without rings: a bell of sigma 3.9 texels at two fetches a pixel. The pass
-// along y uses the same pair turned a quarter turn, so the slant of one cancels the other's.
-const vec2 alongX = vec2(1.5, 0.5);
-const vec2 alongY = vec2(-0.5, 1.5);
+uniform float spread;    // texels from the pixel to each lookup along the pass; grows pass by pass
 
 void main()
 {
+    // Each lookup lies halfway between two texels along the pass and halfway to the next row
+    // across it, so it blends four; the pass along y takes the same pair turned a quarter turn, so
+    // the slant of one cancels the other's.
+    vec2 alongX = vec2(spread, 0.5);
+    vec2 alongY = vec2(-0.5, spread);
     vec2 offset = mix(alongY, alongX, float(horizontal)) / vec2(textureSize(image, 0));
     AheadCoords = aTexCoords + offset;
     BehindCoords = aTexCoords - offset;

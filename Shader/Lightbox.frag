@@ -18,9 +18,14 @@ in VS_OUT {
 
 uniform vec3 lightColor;
 
-// Glow of a burning surface facing the viewer, in the composite's units (about 17 is white).
-const float glowStrength = 9.0;
-const float waterTint = 0.15;
+// Glow of a burning surface facing the viewer, in the composite's units (about 17 is white):
+// bright enough to read as a light, low enough that its facets stay apart under the tone curve.
+const float glowStrength = 6.0;
+// What a burning surface sends into the glow around it, stronger than what it shows itself, so
+// the halo reads well beyond its edges.
+const float haloStrength = 10.0;
+// The water's own faint teal, so lakes read at night as water, not as holes.
+const float waterTint = 0.9;
 
 void main()
 {
@@ -31,9 +36,10 @@ void main()
     float detail = 0.45 + 0.55 * max(fs_in.Albedo.r, max(fs_in.Albedo.g, fs_in.Albedo.b));
     float turn = 0.25 + 0.75 * fs_in.Facing * fs_in.Facing;
     vec3 glow = lightColor * (glowStrength * detail * turn * burning);
+    vec3 halo = lightColor * (haloStrength * (0.5 + 0.5 * turn) * burning);
     vec3 lit = fs_in.Albedo * fs_in.Lighting + dot(fs_in.Albedo, vec3(0.2126, 0.7152, 0.0722)) * fs_in.Moonlight
              + lightColor * (waterTint * (1.0 - burning));
 
     FragColor = vec4(lit * (1.0 - burning) + glow, 1.0);
-    BrightColor = vec4(glow, 1.0);
+    BrightColor = vec4(halo, 1.0);
 }

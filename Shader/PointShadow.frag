@@ -68,7 +68,10 @@ void main()
     float facing = dot(normal, toLight);
     float diffuse = max((facing + wrap) / (1.0 + wrap), 0.0);
     float specular = highlight(max(dot(normal, halfway), 0.0)) * step(0.0, facing);
-    float lit = 1.0 - (1.0 - lightPassing(clamp(facing, 0.0, 1.0))) * float(shadowsOn);
+    // A face turned from the light lies in its own shadow already, and the map, seen edge-on,
+    // only adds streaks there: such faces keep the faint wrapped light and skip the test.
+    float turnedAway = step(facing, 0.0);
+    float lit = 1.0 - (1.0 - max(lightPassing(clamp(facing, 0.0, 1.0)), turnedAway)) * float(shadowsOn);
 
     vec3 colour = fs_in.Albedo * ambientStrength
                 + lit * lightStrength * (fs_in.Albedo * diffuse + vec3(specularStrength * specular));

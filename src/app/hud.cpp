@@ -28,7 +28,9 @@ void drawWinScreen()
 
 void drawHud()
 {
-    // Outlined, so the counts read on the sky, the ground and over the items alike.
+    // Outlined, so the counts read on the sky, the ground and over the items alike; the rows go
+    // to the screen together, in one draw.
+    textRenderer.beginBatch();
     renderOutlinedText(std::to_string(heartsLeft), 1100.0f, 700.0f, hudScale, heartColor);
     renderOutlinedText(std::to_string(diamondsLeft), 1100.0f, 650.0f, hudScale, diamondColor);
     if (frameTimeOn) {
@@ -36,6 +38,7 @@ void drawHud()
             framerate = 1.0f / deltaTime;
         renderOutlinedText("Framerate: " + std::to_string(framerate), 25.0f, 700.0f, hudScale, greyColor);
     }
+    textRenderer.endBatch();
     if (heartsLeft == 0 && diamondsLeft == 0)
         drawWinScreen();
 }

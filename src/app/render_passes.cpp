@@ -17,7 +17,7 @@ namespace {
 constexpr GLsizei shadowMapSize = 1024;  // pixels, both shadow maps
 constexpr GLsizei windowWidth = 1200;    // pixels
 constexpr GLsizei windowHeight = 800;    // pixels
-constexpr int blurPasses = 10;           // five along x, five along y
+constexpr int blurPasses = 2 * blurPassPairs;  // five along x, five along y
 constexpr int moonLight = 21;            // light slots of the sky bodies; slot 20 is never set
 constexpr int sunLight = 22;
 
@@ -67,21 +67,29 @@ glm::vec3 translationOf(const glm::mat4& matrix) { return glm::vec3(matrix[3]); 
 // are set; rebuilding the position from this frame's angles puts each light on its body.
 glm::vec3 skyBodyPosition(float side)
 {
-    glm::mat4 turn = glm::rotate(glm::mat4(1.0f), worldAngleX, glm::vec3(1.0f, 0.0f, 0.0f));
-    turn = glm::rotate(turn, worldAngleY, glm::vec3(0.0f, 1.0f, 0.0f));
-    turn = glm::rotate(turn, worldAngleZ, glm::vec3(0.0f, 0.0f, 1.0f));
     const float offset = side * 10.0f * objectScale;
-    return glm::vec3(turn * orbitRotation * glm::vec4(offset, offset, 0.0f, 1.0f));
+    return glm::vec3(planetRotation() * orbitRotation * glm::vec4(offset, offset, 0.0f, 1.0f));
 }
 
-// The collectibles' lights stay where the items were placed, collected or not.
+// Where a heart or diamond is drawn in this frame: its own matrix under this frame's turn of the
+// planet. At night the items are drawn only after the scene pass, so the matrices they keep are
+// last frame's when the lights are set.
+glm::vec3 itemPosition(const Model& item)
+{
+    return translationOf(planetRotation() * item.getStartMatrix() * spinRotation);
+}
+
+// A collected item's light goes out with it; the slot keeps its colour name and stays black.
+glm::vec3 itemLightColour(bool alive, const glm::vec3& colour) { return alive ? colour : glm::vec3(0.0f); }
+
+// Each collectible's light stands on its item as the planet turns, and goes out when it is taken.
 void setPointLights()
 {
     for (int i = 0; i < 10; ++i) {
-        bloomShader.setVec3(lightUniform(i, "Position"), translationOf(diamonds[i].getStartMatrix()));
-        bloomShader.setVec3(lightUniform(i, "Color"), diamondLightColour);
-        bloomShader.setVec3(lightUniform(i + 10, "Position"), translationOf(hearts[i].getStartMatrix()));
-        bloomShader.setVec3(lightUniform(i + 10, "Color"), heartLightColour);
+        bloomShader.setVec3(lightUniform(i, "Position"), itemPosition(diamonds[i]));
+        bloomShader.setVec3(lightUniform(i, "Color"), itemLightColour(diamondAlive[i], diamondLightColour));
+        bloomShader.setVec3(lightUniform(i + 10, "Position"), itemPosition(hearts[i]));
+        bloomShader.setVec3(lightUniform(i + 10, "Color"), itemLightColour(heartAlive[i], heartLightColour));
     }
     bloomShader.setVec3(lightUniform(moonLight, "Position"), skyBodyPosition(1.0f));
     bloomShader.setVec3(lightUniform(moonLight, "Color"), skyLightColour);
@@ -118,6 +126,7 @@ bool blurBrightParts()
     for (int i = 0; i < blurPasses; ++i) {
         glBindFramebuffer(GL_FRAMEBUFFER, pingpongFBO[horizontal ? 1 : 0]);
         blurShader.setInt("horizontal", horizontal ? 1 : 0);
+        blurShader.setFloat("spread", blurSpread[i / 2]);
         glBindTexture(GL_TEXTURE_2D, firstIteration ? colorBuffers[1] : pingpongColorbuffers[horizontal ? 0 : 1]);
         renderQuad();
         horizontal = !horizontal;

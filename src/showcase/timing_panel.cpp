@@ -1,7 +1,8 @@
-// The timing panel (T): per-pass GPU times from timer queries, averaged over a second and drawn
+// The timing panel (T): per-pass wall times, averaged over a second, beside the frame time, drawn
 // at the bottom left, clear of the counters, the start card and the help.
 #include "showcase/timing_panel.h"
 
+#include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "input/controls.h"
 #include "showcase/globals.h"
 #include "text/outlined_text.h"
+#include "text/text_renderer.h"
 
 namespace {
 
@@ -24,56 +26,26 @@ const glm::vec3 rowColour(0.85f, 0.85f, 0.85f);
 const char* const passNames[timedPassCount] = {"depth pass", "lit pass", "night scene", "blur", "composite",
                                                "text"};
 
-// A fresh start each time the panel opens: old results belong to frames it did not show.
+// A fresh start each time the panel opens: old figures belong to frames it did not show.
 void openPanel()
 {
-    if (passTimings.queries[0][0] == 0)
-        glGenQueries(timerQueryFrames * timedPassCount, &passTimings.queries[0][0]);
-    for (int s = 0; s < timerQueryFrames; ++s)
-        for (int p = 0; p < timedPassCount; ++p)
-            passTimings.issued[s][p] = false;
-    for (int p = 0; p < timedPassCount; ++p) {
-        passTimings.sumMs[p] = 0.0;
-        passTimings.samples[p] = 0;
-        passTimings.averageMs[p] = -1.0;
-    }
-    passTimings.activePass = -1;
+    passTimings = PassTimings{};
+    for (double& average : passTimings.averageMs)
+        average = -1.0;
     passTimings.secondStart = glfwGetTime();
 }
 
-// Takes in the results of one row of queries; one still running is dropped, never waited for.
-void gatherSlot(int slot)
-{
-    for (int p = 0; p < timedPassCount; ++p) {
-        if (!passTimings.issued[slot][p])
-            continue;
-        passTimings.issued[slot][p] = false;
-        GLint available = 0;
-        glGetQueryObjectiv(passTimings.queries[slot][p], GL_QUERY_RESULT_AVAILABLE, &available);
-        if (!available)
-            continue;
-        GLuint64 nanoseconds = 0;
-        glGetQueryObjectui64v(passTimings.queries[slot][p], GL_QUERY_RESULT, &nanoseconds);
-        passTimings.sumMs[p] += static_cast<double>(nanoseconds) * 1e-6;
-        ++passTimings.samples[p];
-    }
-}
-
-// A second closes on the first frame after it in which some result has come in: at a frame or
-// two a second the panel keeps its last means rather than blanking between results.
 void closeSecond(double now)
 {
-    bool anyResult = false;
-    for (int p = 0; p < timedPassCount; ++p)
-        anyResult = anyResult || passTimings.samples[p] > 0;
-    if (!anyResult)
-        return;
     for (int p = 0; p < timedPassCount; ++p) {
         passTimings.averageMs[p] =
             passTimings.samples[p] > 0 ? passTimings.sumMs[p] / passTimings.samples[p] : -1.0;
         passTimings.sumMs[p] = 0.0;
         passTimings.samples[p] = 0;
     }
+    passTimings.averageFrameMs = passTimings.frames > 0 ? passTimings.frameSumMs / passTimings.frames : -1.0;
+    passTimings.frameSumMs = 0.0;
+    passTimings.frames = 0;
     passTimings.secondStart = now;
 }
 
@@ -91,32 +63,44 @@ void pollTimingPanelKey()
         tKeyLatch = false;
 }
 
+// The renderer may still be working on what came before: that is finished first, so it is not
+// counted here, and this pass is finished before its time is read.
 void beginPassTiming(TimedPass pass)
 {
     if (!timingPanelOn || passTimings.activePass >= 0)
         return;
-    const int p = static_cast<int>(pass);
-    glBeginQuery(GL_TIME_ELAPSED, passTimings.queries[passTimings.slot][p]);
-    passTimings.activePass = p;
+    glFinish();
+    passTimings.activePass = static_cast<int>(pass);
+    passTimings.startedAt = glfwGetTime();
 }
 
 void endPassTiming()
 {
     if (!timingPanelOn || passTimings.activePass < 0)
         return;
-    glEndQuery(GL_TIME_ELAPSED);
-    passTimings.issued[passTimings.slot][passTimings.activePass] = true;
+    glFinish();
+    const int p = passTimings.activePass;
+    passTimings.frameMs[p] += (glfwGetTime() - passTimings.startedAt) * 1000.0;
+    passTimings.ranThisFrame[p] = true;
     passTimings.activePass = -1;
 }
 
+// Every pass's mean is taken over the frames it ran in, the frame's over every frame: on one path
+// they are the same frames, so the rows add up to the frame row.
 void collectPassTimings()
 {
     if (!timingPanelOn)
         return;
-    // The next row was filled timerQueryFrames - 1 frames ago: its results are read now, just
-    // before its queries run again.
-    passTimings.slot = (passTimings.slot + 1) % timerQueryFrames;
-    gatherSlot(passTimings.slot);
+    for (int p = 0; p < timedPassCount; ++p) {
+        if (passTimings.ranThisFrame[p]) {
+            passTimings.sumMs[p] += passTimings.frameMs[p];
+            ++passTimings.samples[p];
+        }
+        passTimings.frameMs[p] = 0.0;
+        passTimings.ranThisFrame[p] = false;
+    }
+    passTimings.frameSumMs += static_cast<double>(deltaTime) * 1000.0;
+    ++passTimings.frames;
     const double now = glfwGetTime();
     if (now - passTimings.secondStart >= secondsPerAverage)
         closeSecond(now);
@@ -127,18 +111,19 @@ void drawTimingPanel()
     if (!timingPanelOn)
         return;
     float y = panelTop;
+    textRenderer.beginBatch();
     renderOutlinedText(timingPanelTitle(nightMode, directionalShadow, shadowsOn, bloomOn), panelX, y, panelScale,
                        titleColour);
-    double total = 0.0;
+    double passes = 0.0;
     for (int p = 0; p < timedPassCount; ++p) {
         y -= rowHeight;
         renderOutlinedText(timingPanelRow(static_cast<TimedPass>(p), passTimings.averageMs[p]), panelX, y, panelScale,
                            rowColour);
-        total += passTimings.averageMs[p] > 0.0 ? passTimings.averageMs[p] : 0.0;
+        passes += passTimings.averageMs[p] > 0.0 ? passTimings.averageMs[p] : 0.0;
     }
-    char line[48];
-    std::snprintf(line, sizeof line, "GPU total: %.1f ms", total);
-    renderOutlinedText(line, panelX, y - rowHeight, panelScale, titleColour);
+    renderOutlinedText(timingPanelFrameRow(passes, passTimings.averageFrameMs), panelX, y - rowHeight, panelScale,
+                       titleColour);
+    textRenderer.endBatch();
 }
 
 std::string timingPanelTitle(bool night, bool directional, bool shadows, bool bloom)
@@ -157,5 +142,16 @@ std::string timingPanelRow(TimedPass pass, double averageMs)
         std::snprintf(line, sizeof line, "%s: -", name);
     else
         std::snprintf(line, sizeof line, "%s: %.1f ms", name, averageMs);
+    return line;
+}
+
+std::string timingPanelFrameRow(double passesMs, double frameMs)
+{
+    char line[80];
+    if (frameMs < 0.0)
+        std::snprintf(line, sizeof line, "frame: -");
+    else
+        std::snprintf(line, sizeof line, "frame: %.1f ms = passes %.1f + rest %.1f", frameMs, passesMs,
+                      frameMs - passesMs);
     return line;
 }

@@ -1,11 +1,10 @@
-// Outlined text: the text renderer's glyphs drawn eight times around the letters, then once on top.
+// Outlined text: the text renderer's letters over a ring of the contrasting colour, in one pass.
 #include "text/outlined_text.h"
 
 #include "text/text_renderer.h"
 
 namespace {
 
-constexpr float outlinePixels = 1.5f;
 constexpr float darkTextLuminance = 0.35f;
 
 } // namespace
@@ -18,17 +17,7 @@ glm::vec3 outlineColorFor(const glm::vec3& color)
 
 void renderOutlinedText(const std::string& text, float x, float y, float scale, const glm::vec3& color)
 {
-    // The outline's quads lie at the letters' depth: without the depth test the letters win.
-    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
-    glDisable(GL_DEPTH_TEST);
-    const glm::vec3 outline = outlineColorFor(color);
-    const float d = outlinePixels;
-    const float offsets[8][2] = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {-d, -d}, {d, -d}, {-d, d}, {d, d}};
-    for (const auto& o : offsets)
-        textRenderer.renderText(text, x + o[0], y + o[1], scale, outline);
-    textRenderer.renderText(text, x, y, scale, color);
-    if (depthTest)
-        glEnable(GL_DEPTH_TEST);
+    textRenderer.renderOutlinedText(text, x, y, scale, color, outlineColorFor(color));
 }
 
 float textWidth(const std::string& text, float scale)

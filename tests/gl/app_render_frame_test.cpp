@@ -20,6 +20,7 @@
 #include "game/globals.h"
 #include "gl_env.h"
 #include "input/globals.h"
+#include "scene/draw.h"
 #include "scene/scene_pass.h"
 #include "scene_state.h"
 #include "showcase/globals.h"
@@ -384,17 +385,36 @@ TEST_F(RenderFrame, NightLightsStandOnTheirObjectsAndSlotTwentyStaysDark)
     nightMode = true;
     worldAngleX = 0.4f;
     worldAngleZ = -0.3f;
+    spinRotation = glm::rotate(glm::mat4(1.0f), 0.7f, glm::vec3(0.0f, 1.0f, 0.0f));
+    heartAlive[3] = false;
+    diamondAlive[6] = false;
     look(View::world);
+    // Last frame's matrices stand still; the lights must take this frame's turn.
+    placeScene();
+    worldAngleX = 0.5f;
     runPasses();
+    struct Case {
+        const char* name;
+        int slot;
+        const Model& item;
+        bool alive;
+        glm::vec3 colour;
+    };
+    std::vector<Case> cases;
     for (int i = 0; i < 10; ++i) {
-        const std::string diamondLight = "lights[" + std::to_string(i) + "]";
-        const std::string heartLight = "lights[" + std::to_string(i + 10) + "]";
-        expectNear(uniformVec3(bloomShader, diamondLight + ".Position"), glm::vec3(diamonds[i].getStartMatrix()[3]),
-                   diamondLight);
-        expectNear(uniformVec3(bloomShader, diamondLight + ".Color"), glm::vec3(0.5f, 0.5f, 1.0f), diamondLight);
-        expectNear(uniformVec3(bloomShader, heartLight + ".Position"), glm::vec3(hearts[i].getStartMatrix()[3]),
-                   heartLight);
-        expectNear(uniformVec3(bloomShader, heartLight + ".Color"), glm::vec3(1.0f, 0.0f, 0.0f), heartLight);
+        cases.push_back({"diamond", i, diamonds[i], diamondAlive[i], glm::vec3(0.5f, 0.5f, 1.0f)});
+        cases.push_back({"heart", i + 10, hearts[i], heartAlive[i], glm::vec3(1.0f, 0.0f, 0.0f)});
+    }
+    for (const Case& c : cases) {
+        const std::string light = "lights[" + std::to_string(c.slot) + "]";
+        SCOPED_TRACE(std::string(c.name) + " " + light);
+        // Where the item is drawn in this frame, whether or not it is still there to draw.
+        const glm::vec3 drawn(itemMatrix(c.item)[3]);
+        expectNear(uniformVec3(bloomShader, light + ".Position"), drawn, "position");
+        EXPECT_GT(glm::length(drawn - glm::vec3(c.item.getStartMatrix()[3])), 1.0f) << "the planet has turned";
+        expectNear(uniformVec3(bloomShader, light + ".Color"), c.alive ? c.colour : glm::vec3(0.0f), "colour");
+        if (c.alive)
+            expectNear(glm::vec3(c.item.getModelMatrix()[3]), drawn, "drawn item");
     }
     // The moon and the sun were drawn in this very frame, after their lights were set.
     expectNear(uniformVec3(bloomShader, "lights[21].Position"), glm::vec3(moon.getModelMatrix()[3]), "moon light");
@@ -534,16 +554,16 @@ TEST_F(RenderFrame, TimingPanelTimesThePassesOfThePathOnlyWhileShown)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         nightMode = c.night;
-        for (int f = 0; f < timerQueryFrames + 1; ++f) {
+        for (int f = 0; f < 2; ++f) {
             look(View::player);
             runPasses();
             beginPassTiming(TimedPass::text);
             drawHud();
             endPassTiming();
-            glFinish();
             passTimings.secondStart = glfwGetTime() - 2.0;  // every collect closes a second
             collectPassTimings();
         }
+        EXPECT_NEAR(passTimings.averageFrameMs, deltaTime * 1000.0, 1e-3) << "the frame row is the game's clock";
         for (int p = 0; p < timedPassCount; ++p) {
             const TimedPass pass = static_cast<TimedPass>(p);
             const bool ran = pass == TimedPass::text ||

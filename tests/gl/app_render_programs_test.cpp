@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/render_passes.h"
 #include "app/render_targets.h"
 #include "assets/shader.h"
 #include "gl_env.h"
@@ -177,10 +178,12 @@ protected:
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1200, 800, GL_RGB, GL_FLOAT, black.data());
     }
 
-    void pass(GLuint source, int target, int horizontal)
+    // Pass `index` of the ten, as the frame runs it: its direction and its spacing.
+    void pass(GLuint source, int target, int horizontal, int index = 0)
     {
         glBindFramebuffer(GL_FRAMEBUFFER, pingpongFBO[target]);
         blur.setInt("horizontal", horizontal);
+        blur.setFloat("spread", blurSpread[index / 2]);
         glBindTexture(GL_TEXTURE_2D, source);
         renderQuad();
     }
@@ -239,7 +242,7 @@ TEST_F(BlurKernel, TenPassesTurnAPointIntoASmoothRoundBlob)
     GLuint source = colorBuffers[1];
     int horizontal = 1;
     for (int i = 0; i < 10; ++i) {
-        pass(source, horizontal, horizontal);
+        pass(source, horizontal, horizontal, i);
         source = pingpongColorbuffers[horizontal];
         horizontal = 1 - horizontal;
     }

@@ -1,4 +1,4 @@
-// The text renderer with the shipped font: glyph textures, the quad of each character, the pen,
+// The text renderer with the shipped font: the glyph atlas, the quad of each character, the pen,
 // codes without a glyph, the bindings it leaves, the picture it draws, and a font that is missing.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <iostream>
-#include <set>
+#include <vector>
 
 #include "frame_pixels.h"
 #include "gl_env.h"
@@ -59,12 +59,13 @@ protected:
         }
     }
 
-    // The six vertices of the last character drawn, read back from the renderer's buffer.
-    Quad lastQuad() const
+    // The six vertices of character `index` of the last text drawn, read back from the renderer's
+    // buffer, where the quads of a draw lie one after another from its start.
+    Quad lastQuad(size_t index = 0) const
     {
         Quad quad;
         glBindBuffer(GL_ARRAY_BUFFER, renderer.vbo);
-        glGetBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(quad), quad.data());
+        glGetBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(index * sizeof(quad)), sizeof(quad), quad.data());
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         return quad;
     }
@@ -75,7 +76,7 @@ protected:
         constexpr char probe = 127;
         renderer.characters[probe] = Character{};
         renderer.renderText(text + probe, x, 50.0f, scale, black);
-        return lastQuad()[0].x;
+        return lastQuad(text.size())[0].x;
     }
 
     static TextRenderer shipped;
@@ -110,7 +111,7 @@ GLint textureInt(GLuint texture, GLenum parameter)
     return value;
 }
 
-TEST_F(TextRendererTest, ShippedFontGivesEveryAsciiCodeItsOwnGlyphTexture)
+TEST_F(TextRendererTest, ShippedFontGivesEveryAsciiCodeItsOwnCellInOneAtlas)
 {
     EXPECT_EQ(initStdout, "") << "the font program should build cleanly";
     EXPECT_EQ(initStderr, "");
@@ -119,23 +120,36 @@ TEST_F(TextRendererTest, ShippedFontGivesEveryAsciiCodeItsOwnGlyphTexture)
     EXPECT_EQ(renderer.characters.rbegin()->first, '\x7f');
     EXPECT_EQ(alignmentAfterInit, 1) << "glyph rows are tightly packed bytes";
 
-    std::set<GLuint> textures;
+    // One texture: coverage in red, the ringed glyph's coverage in green, filtered, clamped.
+    ASSERT_TRUE(glIsTexture(renderer.atlas));
+    EXPECT_EQ(textureLevelInt(renderer.atlas, GL_TEXTURE_WIDTH), renderer.atlasSize.x);
+    EXPECT_EQ(textureLevelInt(renderer.atlas, GL_TEXTURE_HEIGHT), renderer.atlasSize.y);
+    EXPECT_EQ(textureLevelInt(renderer.atlas, GL_TEXTURE_RED_SIZE), 8);
+    EXPECT_EQ(textureLevelInt(renderer.atlas, GL_TEXTURE_GREEN_SIZE), 8);
+    EXPECT_EQ(textureInt(renderer.atlas, GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(textureInt(renderer.atlas, GL_TEXTURE_WRAP_T), GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(textureInt(renderer.atlas, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+    EXPECT_EQ(textureInt(renderer.atlas, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+
+    // Every glyph's bitmap lies inside the atlas with a margin for its ring, and no two cells meet.
+    constexpr int margin = 4;
+    std::vector<PixelBox> cells;
     for (const auto& [code, ch] : renderer.characters) {
         SCOPED_TRACE(static_cast<int>(code));
-        ASSERT_TRUE(glIsTexture(ch.textureId));
-        textures.insert(ch.textureId);
-        EXPECT_EQ(textureLevelInt(ch.textureId, GL_TEXTURE_WIDTH), ch.size.x);
-        EXPECT_EQ(textureLevelInt(ch.textureId, GL_TEXTURE_HEIGHT), ch.size.y);
+        EXPECT_EQ(ch.textureId, renderer.atlas);
+        const PixelBox cell{ch.atlasCorner.x - margin, ch.atlasCorner.y - margin,
+                            ch.atlasCorner.x + ch.size.x + margin, ch.atlasCorner.y + ch.size.y + margin};
+        EXPECT_GE(cell.x0, 0);
+        EXPECT_GE(cell.y0, 0);
+        EXPECT_LE(cell.x1, renderer.atlasSize.x);
+        EXPECT_LE(cell.y1, renderer.atlasSize.y);
         if (ch.size.x == 0)
-            continue;  // an empty bitmap has no format to ask about
-        EXPECT_EQ(textureLevelInt(ch.textureId, GL_TEXTURE_RED_SIZE), 8);
-        EXPECT_EQ(textureLevelInt(ch.textureId, GL_TEXTURE_GREEN_SIZE), 0);
-        EXPECT_EQ(textureInt(ch.textureId, GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
-        EXPECT_EQ(textureInt(ch.textureId, GL_TEXTURE_WRAP_T), GL_CLAMP_TO_EDGE);
-        EXPECT_EQ(textureInt(ch.textureId, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
-        EXPECT_EQ(textureInt(ch.textureId, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+            continue;
+        for (const PixelBox& other : cells)
+            EXPECT_TRUE(cell.x1 <= other.x0 || other.x1 <= cell.x0 || cell.y1 <= other.y0 || other.y1 <= cell.y0)
+                << "two glyphs share atlas texels";
+        cells.push_back(cell);
     }
-    EXPECT_EQ(textures.size(), 128u) << "one texture per glyph";
 
     // 48-pixel glyphs: a capital stands on the baseline and is most of that high; a space has
     // no bitmap but still moves the pen; a descender reaches below the baseline.
@@ -181,7 +195,7 @@ TEST_F(TextRendererTest, QuadBufferAndProjectionAreReady)
     glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
     glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_USAGE, &usage);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    EXPECT_EQ(size, 96);
+    EXPECT_GE(size, 96) << "room for a quad at least";
     EXPECT_EQ(usage, GL_DYNAMIC_DRAW);
 
     glBindVertexArray(renderer.vao);

@@ -44,4 +44,19 @@ TEST(TimingPanel, RowShowsTheMeanInMillisecondsOrADash)
         EXPECT_EQ(timingPanelRow(c.pass, c.averageMs), c.row);
 }
 
+TEST(TimingPanel, FrameRowSplitsTheFrameIntoPassesAndTheRest)
+{
+    struct Case {
+        double passesMs, frameMs;
+        const char* row;
+    };
+    const Case cases[] = {
+        {150.0, 200.0, "frame: 200.0 ms = passes 150.0 + rest 50.0"},
+        {12.34, 16.7, "frame: 16.7 ms = passes 12.3 + rest 4.4"},
+        {0.0, -1.0, "frame: -"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(timingPanelFrameRow(c.passesMs, c.frameMs), c.row);
+}
+
 } // namespace

@@ -1,0 +1,201 @@
+// The night frame as the player sees it, measured: how much the glow (B) brightens the picture,
+// and whether the planet's limb is smoothed like the day's multisampled edges.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/frame.h"
+#include "app/globals.h"
+#include "app/render_passes.h"
+#include "app/render_targets.h"
+#include "app/scene_setup.h"
+#include "frame_pixels.h"
+#include "game/globals.h"
+#include "gl_env.h"
+#include "input/globals.h"
+#include "scene/scene_pass.h"
+#include "scene_state.h"
+
+namespace {
+
+int nothingPressed(int) { return GLFW_RELEASE; }
+
+double luma(glm::ivec3 p) { return 0.2126 * p.r + 0.7152 * p.g + 0.0722 * p.b; }
+
+double meanLuma(const Image& image)
+{
+    double sum = 0.0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            sum += luma(image.at(x, y));
+    return sum / (image.width * image.height);
+}
+
+// Columns of the planet's limb against the sky, looked for from the top of each column down:
+// the first pixel that is no longer sky starts the limb. A pixel of intermediate colour lies on
+// the limb or right under it and is between the sky and the ground a few pixels further down,
+// by at least a fifth of the step either way: what an edge filter or multisampling leaves and a
+// staircase does not.
+struct LimbCount {
+    int columns = 0;
+    int intermediate = 0;
+};
+
+LimbCount limbPixels(const Image& image, int x0, int x1)
+{
+    LimbCount count;
+    const double sky = luma(image.at(x0, image.height - 1));
+    for (int x = x0; x < x1; ++x) {
+        int y = image.height - 1;
+        while (y > 8 && std::abs(luma(image.at(x, y)) - sky) < 3.0)
+            --y;
+        if (y <= 8)
+            continue;
+        const double ground = luma(image.at(x, y - 4));
+        const double step = ground - sky;
+        if (std::abs(step) < 15.0)
+            continue;
+        ++count.columns;
+        for (int k = 0; k < 2; ++k) {
+            const double t = (luma(image.at(x, y - k)) - sky) / step;
+            if (t > 0.2 && t < 0.8) {
+                ++count.intermediate;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+class NightPictures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        guard = std::make_unique<SceneStateGuard>();
+        clearSceneLists();
+        ::testing::internal::CaptureStdout();
+        createShadowTargets();
+        createBloomTargets();
+        setUpScene();
+        ::testing::internal::GetCapturedStdout();
+        failureDirectory = scratchDirectory("night-pictures");
+    }
+
+    static void TearDownTestSuite()
+    {
+        guard.reset();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    void SetUp() override
+    {
+        keyStateReader = nothingPressed;
+        buttonStateReader = nothingPressed;
+        nightMode = true;
+        directionalShadow = true;
+        shadowsOn = true;
+        bloomOn = true;
+        polygonFill = true;
+        showBoundingBoxes = false;
+        particlesActive = false;
+        jumping = false;
+        playerHeight = groundHeight;
+        worldAngleX = worldAngleY = worldAngleZ = 0.0f;
+        orbitRotation = glm::rotate(glm::mat4(1.0f), 1.0f, glm::vec3(0.0f, 0.0f, 1.0f));
+        spinRotation = glm::mat4(1.0f);
+        deltaTime = 0.02f;
+        for (int i = 0; i < 10; ++i)
+            heartAlive[i] = diamondAlive[i] = true;
+        // The player camera as the game starts: the player, the ground ahead and the sky.
+        camera = playerCamera;
+    }
+
+    void TearDown() override
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, 1200, 800);
+    }
+
+    static Image frame()
+    {
+        chooseShadowPrograms();
+        glClearColor(0.0f, 0.0f, 0.1f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        updateLightTransforms();
+        updateCameraMatrices();
+        if (nightMode)
+            renderNightPath();
+        else
+            renderDayPath();
+        return readWindow();
+    }
+
+    // The pictures of the case being measured, saved if it fails.
+    static void keep(const Image& image, const std::string& name) { seen.push_back({image, name}); }
+    static void saveWhatWasSeen()
+    {
+        for (const auto& [image, name] : seen)
+            saveImage(image, failureDirectory + "/" + name + ".ppm");
+    }
+    static std::vector<std::pair<Image, std::string>> seen;
+
+    GamePipelineState pipeline;
+    static std::unique_ptr<SceneStateGuard> guard;
+    static std::string failureDirectory;  // pictures of failed checks, as PPM
+};
+
+std::unique_ptr<SceneStateGuard> NightPictures::guard;
+std::string NightPictures::failureDirectory;
+std::vector<std::pair<Image, std::string>> NightPictures::seen;
+
+TEST_F(NightPictures, MeasuredOnTheRealFrame)
+{
+    struct Case {
+        const char* name;
+        std::function<double()> measure;
+        double atLeast;
+    };
+    const Case cases[] = {
+        // The glow must read at a glance: switching it on brightens the whole night frame.
+        {"mean luma added by the glow (B)",
+         [] {
+             bloomOn = false;
+             const Image off = frame();
+             bloomOn = true;
+             const Image on = frame();
+             keep(off, "glow-off");
+             keep(on, "glow-on");
+             return meanLuma(on) - meanLuma(off);
+         },
+         1.0},
+        // The limb at night has pixels of intermediate colour in a good share of its columns; a
+        // staircase has them only where the ground's own shading happens to fall between.
+        {"share of limb columns with an intermediate pixel",
+         [] {
+             const Image night = frame();
+             const LimbCount limb = limbPixels(night, 0, 900);
+             keep(night, "limb");
+             EXPECT_GT(limb.columns, 400) << "the limb must cross the picture";
+             return static_cast<double>(limb.intermediate) / std::max(limb.columns, 1);
+         },
+         0.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        const double value = c.measure();
+        EXPECT_GE(value, c.atLeast) << c.name << ": " << value << " (pictures in " << failureDirectory << ")";
+        if (value < c.atLeast)
+            saveWhatWasSeen();
+    }
+}
+
+} // namespace
