@@ -1,19 +1,24 @@
 // The player's aids in the frame's order; each aid lives in a file of its own.
 #include "aids/player_aids.h"
 
+#include "aids/blocked_notice.h"
 #include "aids/counter_icons.h"
 #include "aids/globals.h"
 #include "aids/help_overlay.h"
 #include "aids/item_guide.h"
 #include "aids/round.h"
+#include "aids/see_through.h"
 #include "aids/speed_notice.h"
 #include "aids/start_card.h"
+#include "app/globals.h"
 
 void updatePlayerAids()
 {
     handleHelpOverlayKey();
     updateStartCard();
     updateSpeedNotice();
+    noteAskedTurn();
+    updateSeeThrough();
 }
 
 void drawAidsUnderHud()
@@ -21,8 +26,11 @@ void drawAidsUnderHud()
     updateRound();
     if (roundWon)
         return;
+    updateBlockedNotice();
     updateItemGuide();
-    drawGroundRings();
+    // By night the guide is drawn inside the night scene's target, where the scene's depth is.
+    if (!nightMode)
+        drawGuideInTheWorld();
 }
 
 void drawAidsOverHud()
@@ -32,8 +40,9 @@ void drawAidsOverHud()
         return;
     }
     drawCounterIcons();
-    drawGuideArrow();
+    drawGuideOverlay();
     drawSpeedNotice();
+    drawBlockedNotice();
     drawStartCard();
     drawHelpOverlay();
 }

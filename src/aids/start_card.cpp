@@ -1,4 +1,5 @@
-// The start card, drawn on a dark panel at the top of the screen so the player stays in view.
+// The start card, drawn on a dark panel at the top of the screen so the player stays in view,
+// right of the frame-rate line and left of the counts, under the speed notice.
 #include "aids/start_card.h"
 
 #include <GLFW/glfw3.h>
@@ -38,11 +39,12 @@ void drawStartCard()
 {
     if (!startCardShown)
         return;
-    drawScreenPanel(135.0f, 628.0f, 885.0f, 150.0f, panelColor);
-    textRenderer.renderText("Collect the 10 hearts and 10 diamonds: stand under one and jump", 158.0f, 735.0f,
-                            0.5f, goalColor);
-    textRenderer.renderText("W A S D  turn the planet      Space  jump      Mouse  look around", 158.0f, 690.0f,
-                            0.45f, keyColor);
-    textRenderer.renderText("Follow the yellow arrow to the nearest item.   H  all keys", 158.0f, 648.0f, 0.4f,
+    drawScreenPanel(startCardLeft, startCardBottom, startCardWidth, startCardHeight, panelColor);
+    const float x = startCardLeft + 20.0f;
+    textRenderer.renderText("Collect the 10 hearts and 10 diamonds: stand under one and jump", x, 700.0f, 0.43f,
+                            goalColor);
+    textRenderer.renderText("W A S D  turn the planet      Space  jump      Mouse  look around", x, 660.0f, 0.4f,
+                            keyColor);
+    textRenderer.renderText("Follow the yellow arrow; jump when the ring lights up.   H  all keys", x, 622.0f, 0.36f,
                             hintColor);
 }

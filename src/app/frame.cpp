@@ -9,6 +9,7 @@
 #include "app/render_passes.h"
 #include "input/controls.h"
 #include "input/globals.h"
+#include "input/tap_step.h"
 #include "scene/path_sweep.h"
 #include "scene/scene_pass.h"
 #include "showcase/timing_panel.h"
@@ -24,6 +25,7 @@ void runFrame()
     }
     markFrameStart();
     processInput();
+    limitFirstFrameOfPress();
     updatePlayerAids();
     pollTimingPanelKey();
     chooseShadowPrograms();

@@ -39,5 +39,7 @@ float lastY = 300.0f;
 double mouseOffsetX = 0.0;
 double mouseOffsetY = 0.0;
 
+bool turnKeyDown[4] = {false, false, false, false};
+
 KeyStateReader keyStateReader = readGlfwKey;
 KeyStateReader buttonStateReader = readGlfwButton;

@@ -34,6 +34,9 @@ extern float lastY;           // cursor y of the previous event, pixels
 extern double mouseOffsetX;   // x offset of the latest event, pixels, right positive
 extern double mouseOffsetY;   // y offset of the latest event, pixels, up positive
 
+// --- taps
+extern bool turnKeyDown[4];  // W, S, A, D read down in the last frame's input
+
 // --- where key and button states come from: GLFW by default, a script in tests
 using KeyStateReader = int (*)(int code);
 extern KeyStateReader keyStateReader;     // returns GLFW_PRESS or GLFW_RELEASE for a key code
