@@ -14,7 +14,10 @@
 namespace {
 
 constexpr float pi = 3.14159265f;
-constexpr float jumpSampleSeconds = 1.0f / 60.0f;  // the rules see a jump at least this finely
+constexpr float jumpSampleSeconds = 1.0f / 60.0f;
+// The rules are asked along a jump at least every 1/30 s (a slow frame's path is swept that
+// finely): a touch counts when it lasts that long, so the rules cannot step over it.
+constexpr int touchSamples = 3;
 constexpr int spinPhases = 12;                     // spins the sure area must hold for
 constexpr float longestReach = 0.8f;               // ground units searched around the foot
 
@@ -44,6 +47,7 @@ bool touchesAlongJump(const PlayerPoint& p, const Model& item, const glm::mat4& 
                       float spinSpeed)
 {
     const BoundingBox box = item.getBoundingBox();
+    int touching = 0;
     for (int step = 0;; ++step) {
         const float t = static_cast<float>(step) * jumpSampleSeconds;
         const float height = jumpHeightAfter(t);
@@ -55,7 +59,8 @@ bool touchesAlongJump(const PlayerPoint& p, const Model& item, const glm::mat4& 
         placed.transformCorners();
         const BoxRecord playerRecord("Player", playerMax, playerMax, -1);
         const BoxRecord itemRecord(item.getName(), placed.getWorldMin(), placed.getWorldMin(), 0);
-        if (intersects(playerRecord, itemRecord, itemTouchTolerance))
+        touching = intersects(playerRecord, itemRecord, itemTouchTolerance) ? touching + 1 : 0;
+        if (touching == touchSamples)
             return true;
     }
 }
