@@ -44,10 +44,10 @@ const glm::vec4 panelColor(0.02f, 0.03f, 0.08f, 0.86f);
 const glm::vec3 titleColor(1.0f, 0.92f, 0.55f);
 const glm::vec3 keyColor(1.0f, 0.86f, 0.2f);
 const glm::vec3 actionColor(0.95f, 0.95f, 0.95f);
-constexpr float linePixels = 19.0f;
-constexpr float rowGap = 5.0f;
-constexpr float textScale = 0.34f;
-constexpr float keyColumn = 118.0f;  // from the panel's text margin to the actions
+constexpr float linePixels = 17.0f;
+constexpr float rowGap = 3.0f;
+constexpr float textScale = 0.32f;
+constexpr float keyColumn = 112.0f;  // from the panel's text margin to the actions
 
 // An action's words in lines no wider than width.
 std::vector<std::string> wrapped(const std::string& action, float width)

@@ -33,7 +33,7 @@ int scriptedKey(int code) { return heldKeys.count(code) ? GLFW_PRESS : GLFW_RELE
 
 const glm::ivec3 backdrop(30, 60, 30);
 const PixelBox noticeBox{300, 755, 900, 800};    // top centre: the speed notice
-const PixelBox helpKeysBox{838, 40, 950, 610};   // the overlay's column of keys, on the right
+const PixelBox helpKeysBox{800, 120, 900, 610};   // the overlay's column of keys, on the right
 const PixelBox roundEndBox{490, 175, 900, 270};  // under the win screen's own lines
 const PixelTest yellow = [](glm::ivec3 p) { return p.r > 200 && p.g > 170 && p.b < 120; };
 const PixelTest light = near({242, 242, 242}, 20);
