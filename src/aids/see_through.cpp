@@ -16,6 +16,8 @@
 namespace {
 
 constexpr float seeThrough = 0.3f;      // the opacity of a faded object
+constexpr float nearlyGone = 0.12f;     // of one so near the camera that it would tint the whole view
+constexpr float veryNearCamera = 2.2f;
 constexpr float fadeSeconds = 0.25f;    // from opaque to see-through and back
 constexpr float nearCamera = 3.0f;      // nearer than this to the camera, along its view
 constexpr float marginPixels = 10.0f;
@@ -72,26 +74,30 @@ float distanceToSegment(const glm::vec2& p, const glm::vec2& a, const glm::vec2&
     return glm::length(p - (a + t * d));
 }
 
-bool hidesPlayer(const View& view, const glm::vec3& origin, const Shape& shape)
+// The opacity the object should have: 1, or see-through while it hides the player.
+float wantedOpacity(const View& view, const glm::vec3& origin, const Shape& shape)
 {
     const glm::vec3 middle = origin + glm::normalize(origin) * shape.middle;
     const float depth = depthOf(view.viewMatrix, middle);
     if (depth < -shape.radius)
-        return false;  // behind the camera
+        return 1.0f;  // behind the camera
+    if (depth < veryNearCamera)
+        return nearlyGone;
     if (depth < nearCamera)
-        return true;
+        return seeThrough;
     if (!view.playerInFront || depth - shape.radius > view.playerDepth)
-        return false;
+        return 1.0f;
     const float radiusPixels = shape.radius * view.focalPixels / depth;
     const float bodyPixels = playerHalfWidth * view.focalPixels / view.playerDepth;
-    return distanceToSegment(imageOf(view, middle, depth), view.feet, view.head) <
-           radiusPixels + bodyPixels + marginPixels;
+    const bool hides = distanceToSegment(imageOf(view, middle, depth), view.feet, view.head) <
+                       radiusPixels + bodyPixels + marginPixels;
+    return hides ? seeThrough : 1.0f;
 }
 
-void fadeToward(float& opacity, bool faded)
+void fadeToward(float& opacity, float wanted)
 {
     const float step = std::min(deltaTime, 0.5f) * (1.0f - seeThrough) / fadeSeconds;
-    opacity = faded ? std::max(seeThrough, opacity - step) : std::min(1.0f, opacity + step);
+    opacity = opacity > wanted ? std::max(wanted, opacity - step) : std::min(wanted, opacity + step);
 }
 
 } // namespace
@@ -101,11 +107,10 @@ void updateSeeThrough()
     const View view = currentView();
     const glm::mat4 turn = planetRotation();
     for (int i = 0; i < 10; ++i) {
-        fadeToward(itemOpacity[i], heartAlive[i] && hidesPlayer(view, glm::vec3(turn * hearts[i].getStartMatrix()[3]), itemShape));
-        fadeToward(itemOpacity[10 + i],
-                   diamondAlive[i] && hidesPlayer(view, glm::vec3(turn * diamonds[i].getStartMatrix()[3]), itemShape));
+        fadeToward(itemOpacity[i], wantedOpacity(view, glm::vec3(turn * hearts[i].getStartMatrix()[3]), itemShape));
+        fadeToward(itemOpacity[10 + i], wantedOpacity(view, glm::vec3(turn * diamonds[i].getStartMatrix()[3]), itemShape));
         if (i < static_cast<int>(trees.size()))
-            fadeToward(treeOpacity[i], hidesPlayer(view, glm::vec3(turn * trees[i].getStartMatrix()[3]), treeShape));
+            fadeToward(treeOpacity[i], wantedOpacity(view, glm::vec3(turn * trees[i].getStartMatrix()[3]), treeShape));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <GLFW/glfw3.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -56,6 +57,13 @@ int differingPixels(const Image& a, const Image& b, const PixelBox& box, int tol
 }
 
 const PixelBox wholeWindow{0, 0, 1200, 800};
+
+// VELMORA_SCREENSHOT_DIR keeps the pictures the tests look at.
+void keep(const Image& image, const std::string& name)
+{
+    if (const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR"))
+        saveImage(image, std::string(dir) + "/" + name + ".ppm");
+}
 
 class PlayFeelTest : public ::testing::Test {
 protected:
@@ -203,6 +211,8 @@ TEST_F(PlayFeelTest, TheArrowsPixelsNeverFallOnThePlayers)
                 }
             }
             arrowPixels += drawn;
+            if (d == 1 && height == groundHeight)
+                keep(arrow, "guide-arrow");
             EXPECT_GT(drawn, 150) << "the arrow does not show";
             EXPECT_EQ(onPlayer, 0) << "arrow pixels on the player";
         }
@@ -222,6 +232,8 @@ TEST_F(PlayFeelTest, AnItemOverThePlayerIsSeeThrough)
     EXPECT_LT(itemOpacity[0], 0.5f) << "the heart over the player stays opaque";
     const float faded = itemOpacity[0];
     const Image seeThrough = scene();
+    EXPECT_TRUE(guidedJumpCollects) << "under the heart, a jump collects it";
+    keep(withGuide(true, true), "ring-lit-fade");
     itemOpacity[0] = 1.0f;
     const Image opaque = scene();
     heartAlive[0] = false;

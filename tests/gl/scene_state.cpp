@@ -43,6 +43,11 @@ struct SceneSnapshot {
     std::optional<Model> diamondSource = diamondBurstSource;
     std::vector<BoxRecord> records = boundingBoxes;
     KeyStateReader keys = keyStateReader;
+    // The input's latches and the tap step's memory, which playing frames changes.
+    bool latches[14] = {nKeyLatch, bKeyLatch, helpKeyLatch, f2KeyLatch, f3KeyLatch, f4KeyLatch, f5KeyLatch,
+                        f6KeyLatch, f7KeyLatch, f8KeyLatch, f9KeyLatch, f10KeyLatch, leftButtonLatch,
+                        rightButtonLatch};
+    bool turnKeys[4] = {turnKeyDown[0], turnKeyDown[1], turnKeyDown[2], turnKeyDown[3]};
     std::filesystem::path workingDirectory = std::filesystem::current_path();
 
     SceneSnapshot()
@@ -97,6 +102,12 @@ struct SceneSnapshot {
         diamondBurstSource = diamondSource;
         boundingBoxes = records;
         keyStateReader = keys;
+        bool* latchGlobals[14] = {&nKeyLatch, &bKeyLatch, &helpKeyLatch, &f2KeyLatch, &f3KeyLatch, &f4KeyLatch,
+                                  &f5KeyLatch, &f6KeyLatch, &f7KeyLatch, &f8KeyLatch, &f9KeyLatch, &f10KeyLatch,
+                                  &leftButtonLatch, &rightButtonLatch};
+        for (int i = 0; i < 14; ++i)
+            *latchGlobals[i] = latches[i];
+        std::copy(std::begin(turnKeys), std::end(turnKeys), turnKeyDown);
         std::filesystem::current_path(workingDirectory);
     }
 };
