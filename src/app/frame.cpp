@@ -24,6 +24,7 @@ void runFrame()
         glDisable(GL_BLEND);
     }
     markFrameStart();
+    rememberTurnBeforeInput();
     processInput();
     limitFirstFrameOfPress();
     updatePlayerAids();

@@ -39,7 +39,9 @@ float lastY = 300.0f;
 double mouseOffsetX = 0.0;
 double mouseOffsetY = 0.0;
 
-bool turnKeyDown[4] = {false, false, false, false};
+float angleXBeforeInput = 0.0f;
+float angleZBeforeInput = 0.0f;
+int lastTurnSign[2] = {0, 0};
 
 KeyStateReader keyStateReader = readGlfwKey;
 KeyStateReader buttonStateReader = readGlfwButton;

@@ -35,7 +35,9 @@ extern double mouseOffsetX;   // x offset of the latest event, pixels, right pos
 extern double mouseOffsetY;   // y offset of the latest event, pixels, up positive
 
 // --- taps
-extern bool turnKeyDown[4];  // W, S, A, D read down in the last frame's input
+extern float angleXBeforeInput;  // worldAngleX before this frame's controls
+extern float angleZBeforeInput;  // worldAngleZ before this frame's controls
+extern int lastTurnSign[2];      // which way the x and z angles turned in the last frame: -1, 0, 1
 
 // --- where key and button states come from: GLFW by default, a script in tests
 using KeyStateReader = int (*)(int code);

@@ -1,44 +1,42 @@
-// The tap step: the part of a first frame's turn beyond the tap step is taken back, exactly as
-// the controls made it (the sky's extra turn from A and D included).
+// The tap step: the part of a first frame's turn beyond the tap step is taken back along that
+// axis (the sky's extra turn from A and D with it), exactly as the controls made it.
 #include "input/tap_step.h"
 
-#include <GLFW/glfw3.h>
+#include <cmath>
 
 #include "app/globals.h"
-#include "input/controls.h"
 #include "input/globals.h"
 
 namespace {
 
-// The change one second of turning makes to worldAngleX, worldAngleZ and orbitAngle.
-struct TurnKey {
-    int key;
-    float angleX;
-    float angleZ;
-    float orbit;
-};
+int signOf(float value) { return (value > 0.0f) - (value < 0.0f); }
 
-const TurnKey turnKeys[4] = {
-    {GLFW_KEY_W, 1.0f, 0.0f, 0.0f},
-    {GLFW_KEY_S, -1.0f, 0.0f, 0.0f},
-    {GLFW_KEY_A, 0.0f, -1.0f, -2.0f},
-    {GLFW_KEY_D, 0.0f, 1.0f, 2.0f},
-};
+// The turn along one axis, shortened to the tap step when the axis did not turn that way last
+// frame; returns the new turn.
+float limitedTurn(float turn, int& lastSign)
+{
+    const int sign = signOf(turn);
+    const float tap = longestTapSeconds * rotationSpeed;
+    const bool firstFrame = sign != 0 && sign != lastSign;
+    lastSign = sign;
+    return firstFrame && std::fabs(turn) > tap ? static_cast<float>(sign) * tap : turn;
+}
 
 } // namespace
 
+void rememberTurnBeforeInput()
+{
+    angleXBeforeInput = worldAngleX;
+    angleZBeforeInput = worldAngleZ;
+}
+
 void limitFirstFrameOfPress()
 {
-    const bool playerMode = camera.getName() != worldCamera.getName();
-    const float excess = (deltaTime - longestTapSeconds) * rotationSpeed;
-    for (int k = 0; k < 4; ++k) {
-        const TurnKey& t = turnKeys[k];
-        const bool down = keyPressed(t.key);
-        if (down && !turnKeyDown[k] && playerMode && excess > 0.0f) {
-            worldAngleX -= t.angleX * excess;
-            worldAngleZ -= t.angleZ * excess;
-            orbitAngle -= t.orbit * excess;
-        }
-        turnKeyDown[k] = down;
-    }
+    const float turnX = worldAngleX - angleXBeforeInput;
+    const float turnZ = worldAngleZ - angleZBeforeInput;
+    const float keptX = limitedTurn(turnX, lastTurnSign[0]);
+    const float keptZ = limitedTurn(turnZ, lastTurnSign[1]);
+    worldAngleX = angleXBeforeInput + keptX;
+    worldAngleZ = angleZBeforeInput + keptZ;
+    orbitAngle -= 2.0f * (turnZ - keptZ);  // A and D turn the sky twice as far
 }

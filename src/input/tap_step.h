@@ -8,6 +8,10 @@
 // The longest turn, in seconds of turning, that the first frame of a press may make.
 constexpr float longestTapSeconds = 1.0f / 60.0f;
 
-// After the controls: takes back what the first frame of a press turned beyond that step, and
-// remembers which turning keys are down for the next frame.
+// Before the controls: where the planet and the sky stand.
+void rememberTurnBeforeInput();
+// After the controls: shortens the turn they made along an axis that did not turn in the last
+// frame to the tap step, and remembers which way each axis turned for the next frame. The turn
+// is read from the angles, not from the keys: a key pressed and released between two frames
+// reads as pressed only once, and the controls have taken that reading.
 void limitFirstFrameOfPress();

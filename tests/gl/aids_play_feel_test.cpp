@@ -106,8 +106,7 @@ protected:
     {
         keyStateReader = savedKeys;
         heldKeys.clear();
-        for (bool& down : turnKeyDown)
-            down = false;
+        lastTurnSign[0] = lastTurnSign[1] = 0;
         if (HasFailure() && !picture.rgb.empty()) {
             const std::string dir = scratchDirectory("play-feel");
             saveImage(picture, dir + "/actual.ppm");
@@ -277,6 +276,7 @@ TEST_F(PlayFeelTest, BesideHeartFiveTheMountainsReachTurnsTheKeyBackAndTheNotice
         for (int f = 0; f < 30 && blockedNoticeSeconds <= 0.0f; ++f) {
             heldKeys = {key};
             markFrameStart();
+            rememberTurnBeforeInput();
             processInput();
             limitFirstFrameOfPress();
             noteAskedTurn();

@@ -74,8 +74,7 @@ protected:
         frameSeconds = 1.0f / static_cast<float>(GetParam());
         roundSeconds = 0.0f;
         roundWon = false;
-        for (bool& down : turnKeyDown)
-            down = false;
+        lastTurnSign[0] = lastTurnSign[1] = 0;
     }
 
     void TearDown() override
@@ -94,6 +93,7 @@ protected:
         heldKeys = keys;
         deltaTime = frameSeconds;
         markFrameStart();
+        rememberTurnBeforeInput();
         processInput();
         limitFirstFrameOfPress();
         updatePlayerAids();

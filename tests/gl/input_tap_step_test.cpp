@@ -26,6 +26,10 @@ constexpr float pi = 3.14159265f;
 
 std::set<int> heldKeys;
 int scriptedKey(int code) { return heldKeys.count(code) ? GLFW_PRESS : GLFW_RELEASE; }
+// A key pressed and released between two frames, as GLFW's sticky keys report it: pressed at the
+// first reading, released at every one after.
+int stickyReads = 0;
+int stickyTapOfW(int code) { return code == GLFW_KEY_W && stickyReads++ == 0 ? GLFW_PRESS : GLFW_RELEASE; }
 
 // The planet angles that bring a planet point q onto the player's axis, which leans 10 degrees
 // ahead (-z).
@@ -65,14 +69,12 @@ protected:
         keyStateReader = scriptedKey;
         heldKeys.clear();
         rotationSpeed = 0.5f;
-        for (bool& down : turnKeyDown)
-            down = false;
+        lastTurnSign[0] = lastTurnSign[1] = 0;
     }
 
     void TearDown() override
     {
-        for (bool& down : turnKeyDown)
-            down = false;
+        lastTurnSign[0] = lastTurnSign[1] = 0;
         guard.reset();
     }
 
@@ -82,6 +84,7 @@ protected:
         heldKeys = keys;
         deltaTime = seconds;
         const float before = worldAngleX;
+        rememberTurnBeforeInput();
         processInput();
         limitFirstFrameOfPress();
         return worldAngleX - before;
@@ -146,6 +149,13 @@ TEST_F(TapStepTest, EveryTurningKeyAndTheSkyAreTakenBackAlikeButNotInTheWorldCam
         EXPECT_NEAR(worldAngleZ, c.z * tap, 1e-6f);
         EXPECT_NEAR(orbitAngle, c.orbit * tap, 1e-6f);
     }
+    // A tap between two frames reads pressed only once: it is still a tap.
+    worldAngleX = 0.0f;
+    turnOfFrame({}, 0.25f);
+    keyStateReader = stickyTapOfW;
+    stickyReads = 0;
+    EXPECT_NEAR(turnOfFrame({}, 0.25f), tap, 1e-6f);
+    keyStateReader = scriptedKey;
     // The world camera moves with these keys; the planet's angles stay as they were.
     camera = worldCamera;
     worldAngleX = 0.0f;

@@ -47,7 +47,7 @@ struct SceneSnapshot {
     bool latches[14] = {nKeyLatch, bKeyLatch, helpKeyLatch, f2KeyLatch, f3KeyLatch, f4KeyLatch, f5KeyLatch,
                         f6KeyLatch, f7KeyLatch, f8KeyLatch, f9KeyLatch, f10KeyLatch, leftButtonLatch,
                         rightButtonLatch};
-    bool turnKeys[4] = {turnKeyDown[0], turnKeyDown[1], turnKeyDown[2], turnKeyDown[3]};
+    int turnSigns[2] = {lastTurnSign[0], lastTurnSign[1]};
     std::filesystem::path workingDirectory = std::filesystem::current_path();
 
     SceneSnapshot()
@@ -107,7 +107,7 @@ struct SceneSnapshot {
                                   &leftButtonLatch, &rightButtonLatch};
         for (int i = 0; i < 14; ++i)
             *latchGlobals[i] = latches[i];
-        std::copy(std::begin(turnKeys), std::end(turnKeys), turnKeyDown);
+        std::copy(std::begin(turnSigns), std::end(turnSigns), lastTurnSign);
         std::filesystem::current_path(workingDirectory);
     }
 };
