@@ -198,7 +198,7 @@ void drawRings()
 }
 
 // On the ground toward the guided item: just ahead of the feet, or beside them when the item is
-// behind the player, where the ground is out of the camera's view.
+// behind the player (that ground is out of the camera's view) or just ahead (behind the body).
 void drawArrow()
 {
     if (guidedItem < 0 || guidedJumpCollects || guidedDistance < 1e-3f)
@@ -213,9 +213,12 @@ void drawArrow()
     const glm::vec3 ahead = glm::normalize(glm::cross(axis, side));
     const glm::vec3 toward = guidedDirection.x * side + guidedDirection.y * ahead;
     const float ahead2 = std::max(guidedDirection.y, 0.0f) * std::max(guidedDirection.y, 0.0f);
-    const float lead = std::min(arrowLead + arrowLeadAhead * ahead2, guidedDistance);
-    const glm::vec3 offset = guidedDirection.y > -0.5f ? toward * lead
-                                                       : side * (guidedDirection.x >= 0.0f ? 1.0f : -1.0f) * arrowBesideFeet;
+    const float lead = arrowLead + arrowLeadAhead * ahead2;
+    // Beside the feet when the item is behind, or so near that the ground ahead of the feet,
+    // where the arrow would lie, is hidden by the player's body.
+    const bool beside = guidedDirection.y < -0.5f || (guidedDistance < lead + 0.3f && guidedDirection.y > 0.5f);
+    const glm::vec3 offset = beside ? side * (guidedDirection.x >= 0.0f ? 1.0f : -1.0f) * arrowBesideFeet
+                                    : toward * std::min(lead, guidedDistance);
     const glm::vec3 anchor = glm::normalize(axis * radius + offset) * radius;
     // The arrow's side is square to the way toward the item, so its ahead follows that way.
     const glm::vec3 target = glm::normalize(itemPosition(guidedItem));
