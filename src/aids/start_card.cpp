@@ -1,5 +1,5 @@
 // The start card, drawn on a dark panel at the top of the screen so the player stays in view,
-// right of the frame-rate line and left of the counts, under the speed notice.
+// right of the frame-rate line and left of the counts, under the speed and blocked notices.
 #include "aids/start_card.h"
 
 #include <GLFW/glfw3.h>
@@ -41,10 +41,10 @@ void drawStartCard()
         return;
     drawScreenPanel(startCardLeft, startCardBottom, startCardWidth, startCardHeight, panelColor);
     const float x = startCardLeft + 20.0f;
-    textRenderer.renderText("Collect the 10 hearts and 10 diamonds: stand under one and jump", x, 700.0f, 0.43f,
+    textRenderer.renderText("Collect the 10 hearts and 10 diamonds: stand under one and jump", x, 668.0f, 0.43f,
                             goalColor);
-    textRenderer.renderText("W A S D  turn the planet      Space  jump      Mouse  look around", x, 660.0f, 0.4f,
+    textRenderer.renderText("W A S D  turn the planet      Space  jump      Mouse  look around", x, 628.0f, 0.4f,
                             keyColor);
-    textRenderer.renderText("Follow the yellow arrow; jump when the ring lights up.   H  all keys", x, 622.0f, 0.36f,
+    textRenderer.renderText("Follow the yellow arrow; jump when the ring lights up.   H  all keys", x, 590.0f, 0.36f,
                             hintColor);
 }

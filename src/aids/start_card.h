@@ -7,6 +7,6 @@ void drawStartCard();
 
 // The card's panel in window pixels (origin at the bottom-left).
 constexpr float startCardLeft = 300.0f;
-constexpr float startCardBottom = 598.0f;
+constexpr float startCardBottom = 566.0f;
 constexpr float startCardWidth = 745.0f;
 constexpr float startCardHeight = 140.0f;

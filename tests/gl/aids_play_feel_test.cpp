@@ -6,7 +6,10 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -15,9 +18,13 @@
 
 #include "aids/blocked_notice.h"
 #include "aids/globals.h"
+#include "aids/help_overlay.h"
+#include "aids/speed_notice.h"
+#include "aids/start_card.h"
 #include "aids/item_guide.h"
 #include "aids/see_through.h"
 #include "app/frame.h"
+#include "app/hud.h"
 #include "app/globals.h"
 #include "app/render_passes.h"
 #include "app/render_targets.h"
@@ -31,6 +38,9 @@
 #include "scene/path_sweep.h"
 #include "scene/scene_pass.h"
 #include "scene_state.h"
+#include "showcase/globals.h"
+#include "showcase/timing_panel.h"
+#include "text/text_renderer.h"
 
 namespace {
 
@@ -291,6 +301,81 @@ TEST_F(PlayFeelTest, BesideHeartFiveTheMountainsReachTurnsTheKeyBackAndTheNotice
     }
     EXPECT_EQ(blockers, std::set<std::string>{"Mountain"});
     EXPECT_NE(blockedNoticeText("Mountain").find("mountain"), std::string::npos);
+}
+
+// The smallest box holding every pixel where two pictures differ; empty (x1 <= x0) when none do.
+PixelBox changedBox(const Image& a, const Image& b)
+{
+    PixelBox box{1200, 800, 0, 0};
+    for (int y = 0; y < 800; ++y) {
+        for (int x = 0; x < 1200; ++x) {
+            const glm::ivec3 d = glm::abs(a.at(x, y) - b.at(x, y));
+            if (std::max(d.r, std::max(d.g, d.b)) > 6) {
+                box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1), std::max(box.y1, y + 1)};
+            }
+        }
+    }
+    return box;
+}
+
+bool overlap(const PixelBox& a, const PixelBox& b)
+{
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+TEST_F(PlayFeelTest, TheCardTheHelpTheNoticesTheFrameRateAndTheTimingPanelLeaveEachOtherAndTheArrowClear)
+{
+    if (textRenderer.vao == 0)
+        textRenderer.init(1200.0f, 800.0f);
+    worldAngleX = 0.0f;
+    worldAngleZ = 0.0f;
+    heartsLeft = diamondsLeft = 10;
+    const Image bare = scene();
+    Image counted;
+    {
+        GamePipelineState state;
+        drawHud();  // the counts: the frame-rate line is measured against them
+        counted = readWindow();
+    }
+    struct Element {
+        const char* name;
+        std::function<void()> draw;
+    };
+    const Element elements[] = {
+        {"start card", [] { startCardShown = true; drawStartCard(); startCardShown = false; }},
+        {"help panel", [] { helpOverlayOn = true; drawHelpOverlay(); helpOverlayOn = false; }},
+        {"speed notice", [] { rotationSpeed = 0.75f; shownSpeed = 0.5f; updateSpeedNotice(); drawSpeedNotice(); rotationSpeed = 0.5f; shownSpeed = 0.5f; speedNoticeSeconds = 0.0f; }},
+        {"blocked notice", [] { blockingObstacle = "Mountain"; blockedNoticeSeconds = 1.0f; drawBlockedNotice(); blockedNoticeSeconds = 0.0f; }},
+        {"frame-rate line", [] { frameTimeOn = true; drawHud(); frameTimeOn = false; }},
+        {"timing panel", [] { timingPanelOn = true; drawTimingPanel(); timingPanelOn = false; }},
+        {"arrow", [] { guidedJumpCollects = false; guidedDistance = 3.0f; drawGuideInTheWorld(); }},
+    };
+    std::vector<PixelBox> boxes;
+    for (const Element& e : elements) {
+        GamePipelineState state;
+        scene();
+        if (std::string(e.name) == "arrow") {
+            for (int i = 0; i < 10; ++i)
+                heartAlive[i] = diamondAlive[i] = false;  // the arrow alone, without the rings
+        }
+        e.draw();
+        for (int i = 0; i < 10; ++i)
+            heartAlive[i] = diamondAlive[i] = true;
+        picture = readWindow();
+        boxes.push_back(changedBox(std::string(e.name) == "frame-rate line" ? counted : bare, picture));
+        EXPECT_GT(boxes.back().x1, boxes.back().x0) << e.name << " draws nothing";
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            // The help says all the card says and hides it while shown.
+            if (std::string(elements[i].name) == "start card" && std::string(elements[j].name) == "help panel")
+                continue;
+            EXPECT_FALSE(overlap(boxes[i], boxes[j]))
+                << elements[i].name << " " << ::testing::PrintToString(std::vector<int>{boxes[i].x0, boxes[i].y0, boxes[i].x1, boxes[i].y1})
+                << " and " << elements[j].name << " " << ::testing::PrintToString(std::vector<int>{boxes[j].x0, boxes[j].y0, boxes[j].x1, boxes[j].y1})
+                << " overlap";
+        }
+    }
 }
 
 } // namespace
