@@ -6,7 +6,9 @@
 
 #include "aids/flat_shapes.h"
 #include "aids/globals.h"
+#include "app/globals.h"
 #include "input/controls.h"
+#include "input/globals.h"
 #include "text/text_renderer.h"
 
 namespace {
@@ -17,8 +19,12 @@ const glm::vec3 goalColor(1.0f, 0.92f, 0.55f);
 const glm::vec3 keyColor(0.95f, 0.95f, 0.95f);
 const glm::vec3 hintColor(0.7f, 0.75f, 0.85f);
 
+// A tap between two frames reads pressed only once, and the controls have taken that reading:
+// what the keys did (the planet turned, a jump began) tells as well.
 bool playerStartedPlaying()
 {
+    if (worldAngleX != angleXBeforeInput || worldAngleZ != angleZBeforeInput || jumping)
+        return true;
     for (int key : {GLFW_KEY_W, GLFW_KEY_A, GLFW_KEY_S, GLFW_KEY_D, GLFW_KEY_SPACE}) {
         if (keyPressed(key))
             return true;
