@@ -15,6 +15,7 @@ in VS_OUT {
     float Facing;
 } fs_in;
 
+uniform float opacity = 1.0;  // below 1 while the object is see-through
 uniform vec3 Color;  // emission added on top of the lighting
 
 // By night the eye sees brightness but little colour: the moon and the sky light only the mesh
@@ -31,7 +32,7 @@ void main()
 {
     float grey = luminance(fs_in.Albedo);
     vec3 colour = mix(vec3(grey), fs_in.Albedo, colourSeen) * fs_in.Lighting + grey * fs_in.Moonlight + Color;
-    FragColor = vec4(colour, 1.0);
+    FragColor = vec4(colour, opacity);
     float brightness = max(colour.r, max(colour.g, colour.b));
     // A soft knee: the part above the threshold blooms, fading in rather than popping.
     BrightColor = vec4(colour * (max(brightness - bloomThreshold, 0.0) / max(brightness, 1e-4)), 1.0);

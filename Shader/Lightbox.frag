@@ -16,6 +16,7 @@ in VS_OUT {
     float Facing;
 } fs_in;
 
+uniform float opacity = 1.0;  // below 1 while the object is see-through
 uniform vec3 lightColor;
 
 // Glow of a burning surface facing the viewer, in the composite's units (about 17 is white):
@@ -40,6 +41,6 @@ void main()
     vec3 lit = fs_in.Albedo * fs_in.Lighting + dot(fs_in.Albedo, vec3(0.2126, 0.7152, 0.0722)) * fs_in.Moonlight
              + lightColor * (waterTint * (1.0 - burning));
 
-    FragColor = vec4(lit * (1.0 - burning) + glow, 1.0);
+    FragColor = vec4(lit * (1.0 - burning) + glow, opacity);
     BrightColor = vec4(halo, 1.0);
 }

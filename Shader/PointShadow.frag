@@ -12,6 +12,7 @@ in VS_OUT {
     flat vec3 Albedo;
 } fs_in;
 
+uniform float opacity = 1.0;  // below 1 while the object is see-through
 uniform samplerCubeShadow depthMap;
 uniform vec3 lightPos;
 uniform vec3 viewPos;
@@ -75,5 +76,5 @@ void main()
 
     vec3 colour = fs_in.Albedo * ambientStrength
                 + lit * lightStrength * (fs_in.Albedo * diffuse + vec3(specularStrength * specular));
-    FragColor = vec4(toneMap(colour), 1.0);
+    FragColor = vec4(toneMap(colour), opacity);
 }

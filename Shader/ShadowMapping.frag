@@ -11,6 +11,7 @@ in VS_OUT {
     flat vec3 Albedo;
 } fs_in;
 
+uniform float opacity = 1.0;  // below 1 while the object is see-through
 uniform sampler2DShadow shadowMap;
 uniform vec3 lightPos;
 uniform vec3 viewPos;
@@ -71,5 +72,5 @@ void main()
 
     vec3 colour = fs_in.Albedo * ambientStrength
                 + lit * lightStrength * (fs_in.Albedo * diffuse + vec3(specularStrength * specular));
-    FragColor = vec4(toneMap(colour), 1.0);
+    FragColor = vec4(toneMap(colour), opacity);
 }

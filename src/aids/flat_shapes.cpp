@@ -10,7 +10,6 @@
 namespace {
 
 constexpr float pi = 3.14159265f;
-constexpr int ringSegments = 48;
 constexpr int heartSegments = 40;
 
 void makeFlatMesh(FlatMesh& mesh)
@@ -147,35 +146,20 @@ std::vector<glm::vec2> placed(const std::vector<glm::vec2>& outline, glm::vec2 c
     return moved;
 }
 
-std::vector<FlatVertex> softRing(float middle)
-{
-    // Two strips: centre to middle fading in, middle to rim fading out.
-    std::vector<FlatVertex> vertices;
-    vertices.reserve(2 * 6 * ringSegments);
-    const float radii[3] = {0.0f, middle, 1.0f};
-    const float opacities[3] = {0.0f, 1.0f, 0.0f};
-    for (int band = 0; band < 2; ++band) {
-        for (int i = 0; i < ringSegments; ++i) {
-            const float a0 = 2.0f * pi * static_cast<float>(i) / ringSegments;
-            const float a1 = 2.0f * pi * static_cast<float>(i + 1) / ringSegments;
-            const glm::vec3 d0(std::cos(a0), 0.0f, std::sin(a0));
-            const glm::vec3 d1(std::cos(a1), 0.0f, std::sin(a1));
-            const FlatVertex inner0{d0 * radii[band], opacities[band]};
-            const FlatVertex inner1{d1 * radii[band], opacities[band]};
-            const FlatVertex outer0{d0 * radii[band + 1], opacities[band + 1]};
-            const FlatVertex outer1{d1 * radii[band + 1], opacities[band + 1]};
-            vertices.insert(vertices.end(), {inner0, outer0, outer1, inner0, outer1, inner1});
-        }
-    }
-    return vertices;
-}
-
 void releaseFlatShapes()
 {
     releaseFlatMesh(flatStream);
-    releaseFlatMesh(ringMesh);
-    releaseFlatMesh(haloMesh);
-    if (flatProgram.id != 0)
-        glDeleteProgram(flatProgram.id);
-    flatProgram = Shader();
+    for (GroundRing* ring : {&heartRing, &diamondRing}) {
+        releaseFlatMesh(ring->fill);
+        releaseFlatMesh(ring->band);
+        releaseFlatMesh(ring->rim);
+        ring->reach.clear();
+    }
+    releaseFlatMesh(groundArrowMesh);
+    releaseFlatMesh(groundArrowRimMesh);
+    for (Shader* program : {&flatProgram, &groundProgram}) {
+        if (program->id != 0)
+            glDeleteProgram(program->id);
+        *program = Shader();
+    }
 }

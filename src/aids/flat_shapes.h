@@ -1,5 +1,5 @@
 // Flat one-colour shapes drawn over the finished scene: screen panels, arrows and icons in
-// window pixels, and soft rings lying on the planet.
+// window pixels, and the meshes of the shapes the guide lays on the planet.
 #pragma once
 
 #include <GL/glew.h>
@@ -17,6 +17,15 @@ struct FlatMesh {
     GLuint vao = 0;
     GLuint vbo = 0;
     GLsizei count = 0;
+};
+
+// A ring laid on the ground: a faint fill, a bright band inside the edge of the area it marks and
+// a dark rim outside it; `reach` is that edge, one distance per direction around the middle.
+struct GroundRing {
+    FlatMesh fill;
+    FlatMesh band;
+    FlatMesh rim;
+    std::vector<float> reach;
 };
 
 // While one lives, flat shapes can be drawn: their program is current (built on first use), and
@@ -55,10 +64,6 @@ std::vector<glm::vec2> diamondOutline(float size);
 std::vector<glm::vec2> arrowOutline(float size);
 // outline turned by angle (radians) and moved to centre.
 std::vector<glm::vec2> placed(const std::vector<glm::vec2>& outline, glm::vec2 centre, float angle);
-
-// A ring in the xz plane about the origin, radius 1, full opacity at `middle` (0..1 of the
-// radius) fading to nothing at the centre and the rim.
-std::vector<FlatVertex> softRing(float middle);
 
 // Deletes the program and every flat mesh (they are made again on next use).
 void releaseFlatShapes();

@@ -18,8 +18,21 @@ float speedNoticeSeconds = 0.0f;
 
 int guidedItem = -1;
 float guidedDistance = 0.0f;
+bool guidedJumpCollects = false;
+glm::vec2 guidedDirection(0.0f);
+
+float itemOpacity[20] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
+                         1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+float treeOpacity[10] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+
+glm::vec2 askedTurn(0.0f);
+std::string blockingObstacle;
+float blockedNoticeSeconds = 0.0f;
 
 Shader flatProgram;
+Shader groundProgram;
 FlatMesh flatStream;
-FlatMesh ringMesh;
-FlatMesh haloMesh;
+GroundRing heartRing;
+GroundRing diamondRing;
+FlatMesh groundArrowMesh;
+FlatMesh groundArrowRimMesh;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <GL/glew.h>
+#include <glm/glm.hpp>
+#include <string>
 
 #include "aids/flat_shapes.h"
 #include "assets/shader.h"
@@ -27,11 +29,25 @@ extern float shownSpeed;          // the turning speed the player was last told 
 extern float speedNoticeSeconds;  // how much longer the notice of a changed speed stays
 
 // --- item guide
-extern int guidedItem;        // the nearest live item: 0..9 hearts, 10..19 diamonds, -1 none
-extern float guidedDistance;  // from the player's axis to that item's, along the ground
+extern int guidedItem;           // the nearest live item: 0..9 hearts, 10..19 diamonds, -1 none
+extern float guidedDistance;     // from the player's axis to that item's, along the ground
+extern bool guidedJumpCollects;  // a jump from where the player stands collects it
+extern glm::vec2 guidedDirection;  // the way to it on the ground: x to the player's side, y ahead
+
+// --- see-through items and trees
+extern float itemOpacity[20];  // 0..9 hearts, 10..19 diamonds; 1 opaque
+extern float treeOpacity[10];
+
+// --- blocked notice
+extern glm::vec2 askedTurn;          // the planet turn (x, z angles) the keys asked for this frame
+extern std::string blockingObstacle; // what the rules last turned the planet back for
+extern float blockedNoticeSeconds;   // how much longer the notice stays
 
 // --- flat shapes (made on first use, released at shutdown)
-extern Shader flatProgram;  // one colour times a per-vertex opacity
-extern FlatMesh flatStream; // refilled by every screen shape
-extern FlatMesh ringMesh;   // the touch ring laid under every item, uploaded once
-extern FlatMesh haloMesh;   // the wide faint halo around it, uploaded once
+extern Shader flatProgram;          // one colour times a per-vertex opacity
+extern Shader groundProgram;        // the same for shapes bent onto the ground, cut at the horizon
+extern FlatMesh flatStream;         // refilled by every screen shape
+extern GroundRing heartRing;        // laid under every heart, uploaded once the touch area is known
+extern GroundRing diamondRing;      // the same under every diamond
+extern FlatMesh groundArrowMesh;    // the guide's arrow on the ground, uploaded once
+extern FlatMesh groundArrowRimMesh; // its dark rim

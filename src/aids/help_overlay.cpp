@@ -3,9 +3,14 @@
 
 #include <GLFW/glfw3.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "aids/flat_shapes.h"
 #include "aids/globals.h"
 #include "input/controls.h"
+#include "text/outlined_text.h"
 #include "text/text_renderer.h"
 
 namespace {
@@ -42,8 +47,26 @@ const glm::vec4 panelColor(0.02f, 0.03f, 0.08f, 0.86f);
 const glm::vec3 titleColor(1.0f, 0.92f, 0.55f);
 const glm::vec3 keyColor(1.0f, 0.86f, 0.2f);
 const glm::vec3 actionColor(0.95f, 0.95f, 0.95f);
-constexpr float rowPixels = 31.0f;
-constexpr float textScale = 0.42f;
+constexpr float linePixels = 17.0f;
+constexpr float rowGap = 3.0f;
+constexpr float textScale = 0.32f;
+constexpr float keyColumn = 112.0f;  // from the panel's text margin to the actions
+
+// An action's words in lines no wider than width.
+std::vector<std::string> wrapped(const std::string& action, float width)
+{
+    std::vector<std::string> lines(1);
+    std::string word;
+    std::istringstream words(action);
+    while (words >> word) {
+        const std::string longer = lines.back().empty() ? word : lines.back() + " " + word;
+        if (!lines.back().empty() && textWidth(longer, textScale) > width)
+            lines.push_back(word);
+        else
+            lines.back() = longer;
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -57,20 +80,34 @@ void handleHelpOverlayKey()
         hKeyLatch = false;
 }
 
+// On the right, below the counts: the player, the guide's arrow at its feet and the start card
+// stay in view while the keys are read.
 void drawHelpOverlay()
 {
     if (!helpOverlayOn)
         return;
-    const float rows = static_cast<float>(sizeof(helpRows) / sizeof(helpRows[0]));
-    const float height = 90.0f + rows * rowPixels;
-    const float bottom = (800.0f - height) / 2.0f;
-    drawScreenPanel(170.0f, bottom, 860.0f, height, panelColor);
-    float y = bottom + height - 50.0f;
-    textRenderer.renderText("Keys  (H hides this)", 200.0f, y, 0.55f, titleColor);
-    y -= 20.0f;
+    const float margin = 14.0f;
+    const float actionWidth = helpPanelWidth - 2.0f * margin - keyColumn;
+    std::vector<std::vector<std::string>> actions;
+    float height = 2.0f * margin + 30.0f;
     for (const HelpRow& row : helpRows) {
-        y -= rowPixels;
-        textRenderer.renderText(row.keys, 200.0f, y, textScale, keyColor);
-        textRenderer.renderText(row.action, 440.0f, y, textScale, actionColor);
+        actions.push_back(wrapped(row.action, actionWidth));
+        height += linePixels * static_cast<float>(actions.back().size()) + rowGap;
+    }
+    const float bottom = helpPanelTop - height;
+    drawScreenPanel(helpPanelLeft, bottom, helpPanelWidth, height, panelColor);
+    const float x = helpPanelLeft + margin;
+    float y = helpPanelTop - margin - 18.0f;
+    textRenderer.renderText("Keys  (H hides this)", x, y, 0.45f, titleColor);
+    y -= 12.0f;
+    for (std::size_t r = 0; r < actions.size(); ++r) {
+        y -= linePixels;
+        textRenderer.renderText(helpRows[r].keys, x, y, textScale, keyColor);
+        for (std::size_t line = 0; line < actions[r].size(); ++line) {
+            if (line > 0)
+                y -= linePixels;
+            textRenderer.renderText(actions[r][line], x + keyColumn, y, textScale, actionColor);
+        }
+        y -= rowGap;
     }
 }

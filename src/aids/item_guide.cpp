@@ -1,30 +1,38 @@
-// The item guide: which item is nearest, rings on the ground under the items, the arrow.
+// The item guide: which item is nearest, the rings and the arrow on the ground, the cues on
+// the screen.
 #include "aids/item_guide.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "aids/flat_shapes.h"
 #include "aids/globals.h"
+#include "aids/touch_area.h"
 #include "app/globals.h"
 #include "input/globals.h"
 #include "text/outlined_text.h"
 
 namespace {
 
-constexpr float ringLift = 0.04f;          // above the ground, so the ring is not buried in it
-constexpr float touchRingRadius = 0.45f;   // about the reach of a jump, drawn under each item
-constexpr float haloRadius = 1.2f;         // a wide faint halo that shows from afar
-constexpr float arrowLead = 1.6f;           // along the ground from the player's feet to the arrow
-constexpr float minimumArrowPixels = 70.0f; // the arrow's tip at least this far from the feet
-constexpr float arrowPixels = 34.0f;
-const glm::vec4 heartRingColor(1.0f, 0.35f, 0.4f, 0.85f);
-const glm::vec4 diamondRingColor(0.35f, 0.85f, 1.0f, 0.85f);
+constexpr float pi = 3.14159265f;
+constexpr int reachDirections = 32;
+constexpr float groundLift = 0.04f;      // above the ground, so the shapes are not buried in it
+constexpr float bandWidth = 0.05f;       // the ring's bright band, inside the touch area's edge
+constexpr float edgeWidth = 0.025f;      // its dark rim, just outside it, for every ground colour
+constexpr float arrowLead = 0.55f;       // from the player's feet to the arrow's middle, sideways
+constexpr float arrowLeadAhead = 1.0f;   // further out ahead, where the body hides the ground
+constexpr float arrowBesideFeet = 0.5f;  // for an item behind: the arrow stands beside the feet
+constexpr float itemMiddle = 0.6f;       // a floating item's middle above its origin, drawn
+constexpr float markerInset = 44.0f;     // pixels between the screen's edge and a marker's tip
+constexpr float markerPixels = 34.0f;
+const glm::vec4 heartRingColor(1.0f, 0.35f, 0.42f, 1.0f);
+const glm::vec4 diamondRingColor(0.3f, 0.85f, 1.0f, 1.0f);
+const glm::vec4 litRingColor(1.0f, 0.95f, 0.35f, 1.0f);
+const glm::vec4 rimColor(0.03f, 0.03f, 0.08f, 0.75f);
 const glm::vec4 arrowColor(1.0f, 0.86f, 0.2f, 1.0f);
-const glm::vec4 arrowEdgeColor(0.05f, 0.05f, 0.08f, 0.9f);
 const glm::vec3 jumpCueColor(1.0f, 0.86f, 0.2f);
+constexpr float fillOpacity = 0.16f;
+constexpr float litFillOpacity = 0.45f;
 
 float groundRadius() { return world.getBoundingBox().getMax().y * objectScale; }
 
@@ -36,21 +44,191 @@ glm::vec3 itemPosition(int item)
 
 bool itemAlive(int item) { return item < 10 ? heartAlive[item] : diamondAlive[item - 10]; }
 
+bool playerCameraActive() { return camera.getName() != worldCamera.getName(); }
+
 glm::vec3 playerAxis() { return glm::normalize(glm::vec3(player.getModelMatrix()[3])); }
 
-// Lays the unit ring in the ground's tangent plane at point, radius across.
-glm::mat4 ringFrame(const glm::vec3& point, float radius)
+// The frame of the ground at point: side, up, ahead (= up x side) and the point itself.
+glm::mat4 groundFrame(const glm::vec3& point, glm::vec3 side)
 {
     const glm::vec3 up = glm::normalize(point);
-    const glm::vec3 helper = std::fabs(up.x) < 0.9f ? glm::vec3(1.0f, 0.0f, 0.0f) : glm::vec3(0.0f, 0.0f, 1.0f);
-    const glm::vec3 side = glm::normalize(glm::cross(helper, up));
-    const glm::vec3 ahead = glm::cross(up, side);
+    side -= up * glm::dot(side, up);
+    if (glm::length(side) < 1e-4f)
+        side = glm::vec3(0.0f, 0.0f, 1.0f) - up * up.z;
+    side = glm::normalize(side);
     glm::mat4 frame(1.0f);
-    frame[0] = glm::vec4(side * radius, 0.0f);
-    frame[1] = glm::vec4(up * radius, 0.0f);
-    frame[2] = glm::vec4(ahead * radius, 0.0f);
+    frame[0] = glm::vec4(side, 0.0f);
+    frame[1] = glm::vec4(up, 0.0f);
+    frame[2] = glm::vec4(glm::cross(up, side), 0.0f);
     frame[3] = glm::vec4(point, 1.0f);
     return frame;
+}
+
+// A band between two closed outlines (the same directions), opacity from inner to outer.
+std::vector<FlatVertex> band(const std::vector<glm::vec2>& inner, const std::vector<glm::vec2>& outer,
+                             float innerOpacity, float outerOpacity)
+{
+    std::vector<FlatVertex> v;
+    const std::size_t n = inner.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = (i + 1) % n;
+        const FlatVertex a{{inner[i].x, 0.0f, inner[i].y}, innerOpacity};
+        const FlatVertex b{{inner[j].x, 0.0f, inner[j].y}, innerOpacity};
+        const FlatVertex c{{outer[i].x, 0.0f, outer[i].y}, outerOpacity};
+        const FlatVertex d{{outer[j].x, 0.0f, outer[j].y}, outerOpacity};
+        v.insert(v.end(), {a, c, d, a, d, b});
+    }
+    return v;
+}
+
+std::vector<glm::vec2> outlineAt(const std::vector<float>& reach, float grow)
+{
+    std::vector<glm::vec2> outline;
+    for (std::size_t d = 0; d < reach.size(); ++d) {
+        const float a = 2.0f * pi * static_cast<float>(d) / static_cast<float>(reach.size());
+        outline.push_back(std::max(reach[d] + grow, 0.0f) * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return outline;
+}
+
+// The three meshes of a kind's ring, from the ground where a jump surely collects it.
+void buildRing(GroundRing& ring, const Model& item)
+{
+    const std::vector<float> reach = sureTouchReach(item, reachDirections);
+    if (reach.empty())
+        return;
+    const std::vector<glm::vec2> centre(reach.size(), glm::vec2(0.0f));
+    const std::vector<glm::vec2> bandInside = outlineAt(reach, -bandWidth);
+    const std::vector<glm::vec2> edge = outlineAt(reach, 0.0f);
+    const std::vector<glm::vec2> rim = outlineAt(reach, edgeWidth);
+    fillFlatMesh(ring.fill, band(centre, bandInside, 1.0f, 1.0f), GL_STATIC_DRAW);
+    fillFlatMesh(ring.band, band(bandInside, edge, 1.0f, 1.0f), GL_STATIC_DRAW);
+    fillFlatMesh(ring.rim, band(edge, rim, 1.0f, 0.0f), GL_STATIC_DRAW);
+    ring.reach = reach;
+}
+
+// An arrow lying on the ground, pointing ahead (+z), centred on its middle; `grow` widens it all
+// round for its dark rim.
+std::vector<FlatVertex> groundArrow(float grow)
+{
+    const float tail = -0.22f - grow;
+    const float neck = 0.05f;
+    const float tip = 0.28f + 1.6f * grow;
+    const float shaft = 0.06f + grow;
+    const float head = 0.18f + 1.4f * grow;
+    const std::vector<glm::vec2> triangles = {
+        {-shaft, tail}, {shaft, tail}, {shaft, neck},   {-shaft, tail}, {shaft, neck}, {-shaft, neck},
+        {-head, neck},  {head, neck},  {0.0f, tip},
+    };
+    std::vector<FlatVertex> v;
+    for (const glm::vec2& p : triangles)
+        v.push_back({{p.x, 0.0f, p.y}, 1.0f});
+    return v;
+}
+
+// Ground shapes: tested against the frame's depth but leaving none, not pushed back like the
+// scene, blended and filled whatever the wireframe setting.
+class GroundShapeState {
+public:
+    GroundShapeState() : blend_(glIsEnabled(GL_BLEND)), cull_(glIsEnabled(GL_CULL_FACE)),
+                         offset_(glIsEnabled(GL_POLYGON_OFFSET_FILL)), depth_(glIsEnabled(GL_DEPTH_TEST))
+    {
+        glGetIntegerv(GL_POLYGON_MODE, polygonMode_);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        if (groundProgram.id == 0)
+            groundProgram = Shader("Shader/Ground.vert", "Shader/Ground.frag");
+        groundProgram.use();
+        groundProgram.setMat4("viewProjection", projection * view);
+        groundProgram.setVec3("eye", camera.position);
+        groundProgram.setFloat("radius", groundRadius() + groundLift);
+    }
+    ~GroundShapeState()
+    {
+        glDepthMask(GL_TRUE);
+        glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonMode_[0]));
+        restore(GL_BLEND, blend_);
+        restore(GL_CULL_FACE, cull_);
+        restore(GL_POLYGON_OFFSET_FILL, offset_);
+        restore(GL_DEPTH_TEST, depth_);
+        glBindVertexArray(0);
+    }
+    GroundShapeState(const GroundShapeState&) = delete;
+    GroundShapeState& operator=(const GroundShapeState&) = delete;
+
+private:
+    static void restore(GLenum capability, GLboolean on) { on ? glEnable(capability) : glDisable(capability); }
+    GLboolean blend_, cull_, offset_, depth_;
+    GLint polygonMode_[2] = {GL_FILL, GL_FILL};
+};
+
+void drawOnGround(const FlatMesh& mesh, const glm::mat4& frame, const glm::vec4& color)
+{
+    if (mesh.count == 0)
+        return;
+    groundProgram.setMat4("frame", frame);
+    groundProgram.setVec4("color", color);
+    glBindVertexArray(mesh.vao);
+    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+}
+
+void drawRings()
+{
+    if (heartRing.reach.empty())
+        buildRing(heartRing, hearts[0]);
+    if (diamondRing.reach.empty())
+        buildRing(diamondRing, diamonds[0]);
+    const float radius = groundRadius();
+    for (int item = 0; item < 20; ++item) {
+        if (!itemAlive(item))
+            continue;
+        const GroundRing& ring = item < 10 ? heartRing : diamondRing;
+        const glm::mat4 frame = groundFrame(glm::normalize(itemPosition(item)) * radius, glm::vec3(1.0f, 0.0f, 0.0f));
+        const bool lit = item == guidedItem && guidedJumpCollects;
+        const glm::vec4 color = lit ? litRingColor : item < 10 ? heartRingColor : diamondRingColor;
+        drawOnGround(ring.rim, frame, rimColor);
+        drawOnGround(ring.fill, frame, glm::vec4(glm::vec3(color), lit ? litFillOpacity : fillOpacity));
+        drawOnGround(ring.band, frame, color);
+    }
+}
+
+// On the ground toward the guided item: just ahead of the feet, or beside them when the item is
+// behind the player (that ground is out of the camera's view) or just ahead (behind the body).
+void drawArrow()
+{
+    if (guidedItem < 0 || guidedJumpCollects || guidedDistance < 1e-3f)
+        return;
+    if (groundArrowMesh.count == 0) {
+        fillFlatMesh(groundArrowMesh, groundArrow(0.0f), GL_STATIC_DRAW);
+        fillFlatMesh(groundArrowRimMesh, groundArrow(0.03f), GL_STATIC_DRAW);
+    }
+    const float radius = groundRadius();
+    const glm::vec3 axis = playerAxis();
+    const glm::vec3 side(1.0f, 0.0f, 0.0f);
+    const glm::vec3 ahead = glm::normalize(glm::cross(axis, side));
+    const glm::vec3 toward = guidedDirection.x * side + guidedDirection.y * ahead;
+    const float ahead2 = std::max(guidedDirection.y, 0.0f) * std::max(guidedDirection.y, 0.0f);
+    const float lead = arrowLead + arrowLeadAhead * ahead2;
+    // Beside the feet when the item is behind, or so near that the ground ahead of the feet,
+    // where the arrow would lie, is hidden by the player's body.
+    const bool beside = guidedDirection.y < -0.5f || (guidedDistance < lead + 0.3f && guidedDirection.y > 0.5f);
+    const glm::vec3 offset = beside ? side * (guidedDirection.x >= 0.0f ? 1.0f : -1.0f) * arrowBesideFeet
+                                    : toward * std::min(lead, guidedDistance);
+    const glm::vec3 anchor = glm::normalize(axis * radius + offset) * radius;
+    // The arrow's side is square to the way toward the item, so its ahead follows that way.
+    const glm::vec3 target = glm::normalize(itemPosition(guidedItem));
+    const glm::vec3 up = glm::normalize(anchor);
+    const glm::vec3 way = target - up * glm::dot(target, up);
+    if (glm::length(way) < 1e-5f)
+        return;
+    const glm::mat4 frame = groundFrame(anchor, glm::cross(glm::normalize(way), up));
+    drawOnGround(groundArrowRimMesh, frame, rimColor);
+    drawOnGround(groundArrowMesh, frame, arrowColor);
 }
 
 // Window pixels of a world point; false when it lies behind the camera.
@@ -59,12 +237,36 @@ bool toScreen(const glm::vec3& point, glm::vec2& pixels)
     const glm::vec4 clip = projection * view * glm::vec4(point, 1.0f);
     if (clip.w <= 0.0f)
         return false;
-    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    pixels = (ndc + 1.0f) * 0.5f * glm::vec2(1200.0f, 800.0f);
+    pixels = (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * glm::vec2(1200.0f, 800.0f);
     return true;
 }
 
 bool onScreen(const glm::vec2& p) { return p.x >= 0.0f && p.x <= 1200.0f && p.y >= 0.0f && p.y <= 800.0f; }
+
+// For the guided item out of view: an arrow head at the screen's edge, pointing its way.
+void drawEdgeMarker()
+{
+    const glm::vec3 position = itemPosition(guidedItem);
+    const glm::vec3 middle = position + glm::normalize(position) * itemMiddle;
+    const glm::vec4 clip = projection * view * glm::vec4(middle, 1.0f);
+    glm::vec2 ndc = glm::vec2(clip) / std::max(std::fabs(clip.w), 1e-4f);
+    if (clip.w > 0.0f && std::fabs(ndc.x) <= 1.0f && std::fabs(ndc.y) <= 1.0f)
+        return;
+    if (clip.w <= 0.0f)
+        ndc = -ndc;  // behind the camera: the way to turn is the opposite of its image
+    if (glm::length(ndc) < 1e-5f)
+        ndc = glm::vec2(0.0f, -1.0f);
+    const glm::vec2 halfScreen(600.0f, 400.0f);
+    const glm::vec2 way = glm::normalize(ndc * halfScreen);
+    // Where the ray from the middle toward the item leaves the inset screen.
+    const glm::vec2 room = halfScreen - markerInset;
+    const float t = std::min(room.x / std::max(std::fabs(way.x), 1e-5f), room.y / std::max(std::fabs(way.y), 1e-5f));
+    const glm::vec2 tip = halfScreen + way * t;
+    const float angle = std::atan2(way.y, way.x);
+    const glm::vec4 color = guidedItem < 10 ? heartRingColor : diamondRingColor;
+    drawScreenPolygon(placed(arrowOutline(markerPixels + 8.0f), tip + way * 4.0f, angle), rimColor);
+    drawScreenPolygon(placed(arrowOutline(markerPixels), tip, angle), color);
+}
 
 } // namespace
 
@@ -93,75 +295,38 @@ void updateItemGuide()
     const GuideChoice choice = nearestLiveItem(glm::vec3(player.getModelMatrix()[3]), items, groundRadius());
     guidedItem = choice.index;
     guidedDistance = choice.distance;
-}
-
-void drawGroundRings()
-{
-    const float radius = groundRadius() + ringLift;
-    if (ringMesh.vao == 0) {
-        fillFlatMesh(ringMesh, softRing(0.75f), GL_STATIC_DRAW);
-        fillFlatMesh(haloMesh, softRing(0.5f), GL_STATIC_DRAW);
-    }
-    const glm::mat4 viewProjection = projection * view;
-    // The rings are tested against the ground but leave no depth, so a halo never hides the ring
-    // drawn over it; and they are not pushed back like the scene, which would bury them far off.
-    glDepthMask(GL_FALSE);
-    const GLboolean offset = glIsEnabled(GL_POLYGON_OFFSET_FILL);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    const FlatShapeState flat;
-    for (int item = 0; item < 20; ++item) {
-        if (!itemAlive(item))
-            continue;
-        const glm::vec3 ground = glm::normalize(itemPosition(item)) * radius;
-        // Rings on the far side of the planet stay hidden, also where no depth is at hand (night).
-        if (glm::dot(ground, camera.position - ground) <= 0.0f)
-            continue;
-        glm::vec4 color = item < 10 ? heartRingColor : diamondRingColor;
-        drawFlatMesh(haloMesh, GL_TRIANGLES, viewProjection * ringFrame(ground, haloRadius),
-                 glm::vec4(glm::vec3(color), item == guidedItem ? 0.45f : 0.2f));
-        drawFlatMesh(ringMesh, GL_TRIANGLES, viewProjection * ringFrame(ground, touchRingRadius), color);
-    }
-    if (offset)
-        glEnable(GL_POLYGON_OFFSET_FILL);
-    glDepthMask(GL_TRUE);
-}
-
-void drawGuideArrow()
-{
+    guidedJumpCollects = jumpWouldCollect(guidedItem);
+    guidedDirection = glm::vec2(0.0f);
     if (guidedItem < 0)
         return;
-    const float radius = groundRadius();
+    // The way to the item along the ground, in the player's side (+x) and ahead.
     const glm::vec3 axis = playerAxis();
-    glm::vec2 feet;
-    if (!toScreen(axis * radius, feet) || !onScreen(feet))
+    const glm::vec3 target = glm::normalize(itemPosition(guidedItem));
+    const glm::vec3 way = target - axis * glm::dot(target, axis);
+    if (glm::length(way) < 1e-6f)
         return;
-    if (guidedDistance < jumpReach) {
-        renderOutlinedText("Jump!", feet.x + 60.0f, feet.y + 110.0f, 0.6f, jumpCueColor);
+    const glm::vec3 side(1.0f, 0.0f, 0.0f);
+    const glm::vec3 ahead = glm::normalize(glm::cross(axis, side));
+    guidedDirection = glm::normalize(glm::vec2(glm::dot(way, side), glm::dot(way, ahead)));
+}
+
+void drawGuideInTheWorld()
+{
+    const GroundShapeState ground;
+    drawRings();
+    if (playerCameraActive())
+        drawArrow();
+}
+
+void drawGuideOverlay()
+{
+    if (guidedItem < 0 || !playerCameraActive())
+        return;
+    if (guidedJumpCollects) {
+        glm::vec2 feet;
+        if (toScreen(playerAxis() * groundRadius(), feet) && onScreen(feet))
+            renderOutlinedText("Jump!", feet.x + 60.0f, feet.y + 110.0f, 0.6f, jumpCueColor);
         return;
     }
-    // The arrow stands on the ground a little way from the player toward the item, so it is
-    // clear of the player's body, and points along the ground as the screen shows it.
-    const glm::vec3 toward = glm::normalize(itemPosition(guidedItem));
-    glm::vec3 tangent = toward - axis * glm::dot(toward, axis);
-    if (glm::length(tangent) < 1e-6f)
-        return;
-    tangent = glm::normalize(tangent);
-    const float lead = std::min(arrowLead, guidedDistance) / radius;  // radians along the ground
-    glm::vec2 anchor;
-    glm::vec2 ahead;
-    if (!toScreen(glm::normalize(axis + lead * tangent) * radius, anchor) ||
-        !toScreen(glm::normalize(axis + (lead + 0.05f) * tangent) * radius, ahead))
-        return;
-    const glm::vec2 direction = ahead - anchor;
-    if (glm::length(direction) < 1e-3f)
-        return;
-    const glm::vec2 unit = glm::normalize(direction);
-    const float angle = std::atan2(unit.y, unit.x);
-    // Beside the feet when the ground ahead is off the screen; always inside the window.
-    glm::vec2 tip = anchor + unit * arrowPixels;
-    if (!onScreen(tip) || glm::length(tip - feet) < minimumArrowPixels)
-        tip = feet + unit * minimumArrowPixels;
-    tip = glm::clamp(tip, glm::vec2(arrowPixels), glm::vec2(1200.0f, 800.0f) - arrowPixels);
-    drawScreenPolygon(placed(arrowOutline(arrowPixels + 8.0f), tip + unit * 4.0f, angle), arrowEdgeColor);
-    drawScreenPolygon(placed(arrowOutline(arrowPixels), tip, angle), arrowColor);
+    drawEdgeMarker();
 }

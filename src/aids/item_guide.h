@@ -1,5 +1,7 @@
-// The item guide: a soft ring on the ground under every floating item, and an arrow at the
-// player's feet toward the nearest one; right under it, a cue to jump.
+// The item guide: a ring on the ground under every floating item, as wide as the ground from
+// which a jump collects it and lit while a jump would; an arrow on the ground just ahead of the
+// player's feet toward the nearest item; a marker at the screen's edge while that item is out
+// of view; and "Jump!" while a jump collects it.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -20,12 +22,14 @@ struct GuideChoice {
 GuideChoice nearestLiveItem(const glm::vec3& playerPosition, const std::vector<GuideItem>& items,
                             float groundRadius);
 
-// Within this distance along the ground a jump reaches the item.
+// Within this distance along the ground the item is as good as overhead.
 constexpr float jumpReach = 0.2f;
 
-// Chooses the guided item from this frame's item and player matrices (after the passes).
+// Chooses the guided item from this frame's item and player matrices (after the passes) and
+// asks the rules whether a jump from here would collect it.
 void updateItemGuide();
-// The rings under the items (before the heads-up text).
-void drawGroundRings();
-// The arrow toward the guided item, or the cue to jump when the player stands under it.
-void drawGuideArrow();
+// The rings, and in the player camera the arrow, on the ground of the frame being drawn, tested
+// against its depth (by day over the lit pass, by night inside the night scene's target).
+void drawGuideInTheWorld();
+// Over the heads-up text, player camera only: "Jump!" or the marker of an item out of view.
+void drawGuideOverlay();

@@ -1,20 +1,25 @@
 // The player's aids in the frame's order; each aid lives in a file of its own.
 #include "aids/player_aids.h"
 
+#include "aids/blocked_notice.h"
 #include "aids/counter_icons.h"
 #include "aids/globals.h"
 #include "aids/help_overlay.h"
 #include "aids/item_guide.h"
 #include "aids/pause.h"
 #include "aids/round.h"
+#include "aids/see_through.h"
 #include "aids/speed_notice.h"
 #include "aids/start_card.h"
+#include "app/globals.h"
 
 void updatePlayerAids()
 {
     handleHelpOverlayKey();
     updateStartCard();
     updateSpeedNotice();
+    noteAskedTurn();
+    updateSeeThrough();
 }
 
 void drawAidsUnderHud()
@@ -22,8 +27,11 @@ void drawAidsUnderHud()
     updateRound();
     if (roundWon)
         return;
+    updateBlockedNotice();
     updateItemGuide();
-    drawGroundRings();
+    // By night the guide is drawn inside the night scene's target, where the scene's depth is.
+    if (!nightMode)
+        drawGuideInTheWorld();
 }
 
 void drawAidsOverHud()
@@ -34,8 +42,9 @@ void drawAidsOverHud()
         return;
     }
     drawCounterIcons();
-    drawGuideArrow();
+    drawGuideOverlay();
     drawSpeedNotice();
+    drawBlockedNotice();
     drawStartCard();
     drawHelpOverlay();
     drawPauseNotice();

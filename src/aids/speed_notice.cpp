@@ -1,4 +1,5 @@
-// The turning speed notice, at the bottom centre where it does not cover the player's goal.
+// The turning speed notice, at the top centre: clear of the player, the guide's arrow at its
+// feet, the counts and the frame-rate line.
 #include "aids/speed_notice.h"
 
 #include <cstdio>
@@ -12,7 +13,7 @@ namespace {
 
 constexpr float noticeSeconds = 2.5f;
 constexpr float noticeScale = 0.5f;
-constexpr float noticeBaseline = 28.0f;
+constexpr float noticeBaseline = 766.0f;
 const glm::vec3 noticeColor(0.95f, 0.95f, 0.95f);
 const glm::vec3 stoppedColor(1.0f, 0.86f, 0.2f);
 

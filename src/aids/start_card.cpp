@@ -1,11 +1,14 @@
-// The start card, drawn on a dark panel at the top of the screen so the player stays in view.
+// The start card, drawn on a dark panel at the top of the screen so the player stays in view,
+// right of the frame-rate line and left of the counts, under the speed and blocked notices.
 #include "aids/start_card.h"
 
 #include <GLFW/glfw3.h>
 
 #include "aids/flat_shapes.h"
 #include "aids/globals.h"
+#include "app/globals.h"
 #include "input/controls.h"
+#include "input/globals.h"
 #include "text/text_renderer.h"
 
 namespace {
@@ -16,8 +19,12 @@ const glm::vec3 goalColor(1.0f, 0.92f, 0.55f);
 const glm::vec3 keyColor(0.95f, 0.95f, 0.95f);
 const glm::vec3 hintColor(0.7f, 0.75f, 0.85f);
 
+// A tap between two frames reads pressed only once, and the controls have taken that reading:
+// what the keys did (the planet turned, a jump began) tells as well.
 bool playerStartedPlaying()
 {
+    if (worldAngleX != angleXBeforeInput || worldAngleZ != angleZBeforeInput || jumping)
+        return true;
     for (int key : {GLFW_KEY_W, GLFW_KEY_A, GLFW_KEY_S, GLFW_KEY_D, GLFW_KEY_SPACE}) {
         if (keyPressed(key))
             return true;
@@ -38,11 +45,12 @@ void drawStartCard()
 {
     if (!startCardShown)
         return;
-    drawScreenPanel(135.0f, 628.0f, 885.0f, 150.0f, panelColor);
-    textRenderer.renderText("Collect the 10 hearts and 10 diamonds: stand under one and jump", 158.0f, 735.0f,
-                            0.5f, goalColor);
-    textRenderer.renderText("W A S D  turn the planet      Space  jump      Mouse  look around", 158.0f, 690.0f,
-                            0.45f, keyColor);
-    textRenderer.renderText("Follow the yellow arrow to the nearest item.   H  all keys", 158.0f, 648.0f, 0.4f,
+    drawScreenPanel(startCardLeft, startCardBottom, startCardWidth, startCardHeight, panelColor);
+    const float x = startCardLeft + 20.0f;
+    textRenderer.renderText("Collect the 10 hearts and 10 diamonds: stand under one and jump", x, 668.0f, 0.43f,
+                            goalColor);
+    textRenderer.renderText("W A S D  turn the planet      Space  jump      Mouse  look around", x, 628.0f, 0.4f,
+                            keyColor);
+    textRenderer.renderText("Follow the yellow arrow; jump when the ring lights up.   H  all keys", x, 590.0f, 0.36f,
                             hintColor);
 }

@@ -12,6 +12,7 @@
 #include "app/render_passes.h"
 #include "input/controls.h"
 #include "input/globals.h"
+#include "input/tap_step.h"
 #include "platform/gamepad.h"
 #include "scene/path_sweep.h"
 #include "scene/scene_pass.h"
@@ -30,7 +31,9 @@ void runFrame()
         glDisable(GL_BLEND);
     }
     markFrameStart();
+    rememberTurnBeforeInput();
     processInput();
+    limitFirstFrameOfPress();
     updatePlayerAids();
     pollTimingPanelKey();
     chooseShadowPrograms();

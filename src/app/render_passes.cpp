@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "aids/item_guide.h"
 #include "app/globals.h"
 #include "input/globals.h"
 #include "scene/draw.h"
@@ -213,6 +214,7 @@ void renderNightPath()
     setPointLights();
     renderScene(bloomShader);
     drawGlowingObjects();
+    drawGuideInTheWorld();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     endPassTiming();
 

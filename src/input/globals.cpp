@@ -39,5 +39,9 @@ float lastY = 300.0f;
 double mouseOffsetX = 0.0;
 double mouseOffsetY = 0.0;
 
+float angleXBeforeInput = 0.0f;
+float angleZBeforeInput = 0.0f;
+int lastTurnSign[2] = {0, 0};
+
 KeyStateReader keyStateReader = readGlfwKey;
 KeyStateReader buttonStateReader = readGlfwButton;

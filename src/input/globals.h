@@ -34,6 +34,11 @@ extern float lastY;           // cursor y of the previous event, pixels
 extern double mouseOffsetX;   // x offset of the latest event, pixels, right positive
 extern double mouseOffsetY;   // y offset of the latest event, pixels, up positive
 
+// --- taps
+extern float angleXBeforeInput;  // worldAngleX before this frame's controls
+extern float angleZBeforeInput;  // worldAngleZ before this frame's controls
+extern int lastTurnSign[2];      // which way the x and z angles turned in the last frame: -1, 0, 1
+
 // --- where key and button states come from: GLFW by default, a script in tests
 using KeyStateReader = int (*)(int code);
 extern KeyStateReader keyStateReader;     // returns GLFW_PRESS or GLFW_RELEASE for a key code

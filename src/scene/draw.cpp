@@ -5,7 +5,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/globals.h"
+#include "aids/see_through.h"
 #include "game/globals.h"
+#include "scene/globals.h"
 
 namespace {
 
@@ -17,11 +19,40 @@ constexpr float orbitDistance = 10.0f;    // sun and moon, before objectScale (w
 constexpr float playerLift = 0.1f;        // the player's feet above playerHeight
 constexpr float playerTiltDegrees = -10.0f;
 
-// The common tail: the model keeps the unscaled matrix, the shader gets the scaled one.
+// A see-through object drawn now: blended over what is there, leaving no depth, so what lies
+// behind it and is drawn later still shows.
+void drawSeeThroughNow(const SeeThroughDraw& d)
+{
+    const GLboolean blend = glIsEnabled(GL_BLEND);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    d.shader->use();
+    d.shader->setMat4("model", d.matrix);
+    d.shader->setFloat("opacity", d.opacity);
+    d.object->Draw(*d.shader);
+    d.shader->setFloat("opacity", 1.0f);
+    glDepthMask(GL_TRUE);
+    if (!blend)
+        glDisable(GL_BLEND);
+}
+
+// The common tail: the model keeps the unscaled matrix, the shader gets the scaled one. An object
+// the aids made see-through waits for the end of the scene pass when its program takes an
+// opacity; a program without one (the shadow depth passes) draws it whole, shadow and all.
 void drawAt(Model& object, Shader& shader, const glm::mat4& matrix)
 {
     object.setModelMatrix(matrix);
     model = glm::scale(matrix, glm::vec3(objectScale));
+    const float opacity = seeThroughOpacity(object);
+    if (opacity < 1.0f && glGetUniformLocation(shader.id, "opacity") >= 0) {
+        const SeeThroughDraw d{&object, &shader, model, opacity};
+        if (keepSeeThroughDraws)
+            seeThroughDraws.push_back(d);
+        else
+            drawSeeThroughNow(d);
+        return;
+    }
     shader.setMat4("model", model);
     object.Draw(shader);
 }
@@ -78,6 +109,13 @@ void placeScene()
         if (diamondAlive[i])
             diamonds[i].setModelMatrix(itemMatrix(diamonds[i]));
     }
+}
+
+void drawSeeThroughLast()
+{
+    for (const SeeThroughDraw& d : seeThroughDraws)
+        drawSeeThroughNow(d);
+    seeThroughDraws.clear();
 }
 
 void drawWorld(Shader& shader)

@@ -17,6 +17,9 @@ glm::mat4 itemMatrix(const Model& item);  // a heart or diamond, spinning
 // would give them, without drawing: the rules can then be asked about any state.
 void placeScene();
 
+// The see-through objects a scene pass kept back, drawn last over everything else of the pass.
+void drawSeeThroughLast();
+
 void drawWorld(Shader& shader);  // also writes worldRotation, which the draws after it read
 void drawPyramid(Shader& shader);
 void drawPlayer(Shader& shader);

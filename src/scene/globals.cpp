@@ -3,3 +3,5 @@
 
 BoundingBox currentBox;
 PathPoint frameStart{0.0f, 0.0f, 0.0f};
+std::vector<SeeThroughDraw> seeThroughDraws;
+bool keepSeeThroughDraws = false;

@@ -18,6 +18,7 @@ constexpr glm::vec3 flattenToUpAxis(0.0f, 1.0f, 0.0f);
 
 void drawScene(Shader& shader)
 {
+    keepSeeThroughDraws = true;
     drawWorld(shader);  // first: it writes worldRotation, which the others read
     drawPyramid(shader);
     drawPlayer(shader);
@@ -35,6 +36,9 @@ void drawScene(Shader& shader)
     }
     if (particlesActive)
         drawParticles(shader);
+    keepSeeThroughDraws = false;
+    drawSeeThroughLast();
+    shader.use();
 }
 
 // The matrix whose box the rules see for an entry of `objects`, chosen by name.

@@ -122,7 +122,7 @@ def check_first_frame(game):
 
 
 def check_help_overlay(game):
-    keys_column = (200, 180, 330, 680)  # the overlay's column of keys
+    keys_column = (800, 200, 900, 640)  # the overlay's column of keys, on the right
     before = game.shot("before-help").share(*keys_column, is_help_key_yellow, step=2)
     game.key("h")
     shown = game.shot("help").share(*keys_column, is_help_key_yellow, step=2)

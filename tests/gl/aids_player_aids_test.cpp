@@ -32,8 +32,8 @@ std::set<int> heldKeys;
 int scriptedKey(int code) { return heldKeys.count(code) ? GLFW_PRESS : GLFW_RELEASE; }
 
 const glm::ivec3 backdrop(30, 60, 30);
-const PixelBox noticeBox{300, 10, 900, 60};      // bottom centre: the speed notice
-const PixelBox helpKeysBox{195, 150, 340, 650};  // the overlay's column of keys
+const PixelBox noticeBox{300, 755, 900, 800};    // top centre: the speed notice
+const PixelBox helpKeysBox{800, 120, 900, 610};   // the overlay's column of keys, on the right
 const PixelBox roundEndBox{490, 175, 900, 270};  // under the win screen's own lines
 const PixelTest yellow = [](glm::ivec3 p) { return p.r > 200 && p.g > 170 && p.b < 120; };
 const PixelTest light = near({242, 242, 242}, 20);

@@ -43,8 +43,11 @@ struct SceneSnapshot {
     std::optional<Model> diamondSource = diamondBurstSource;
     std::vector<BoxRecord> records = boundingBoxes;
     KeyStateReader keys = keyStateReader;
-    bool latches[14] = {nKeyLatch,  bKeyLatch,  helpKeyLatch, f2KeyLatch, f3KeyLatch,      f4KeyLatch,      f5KeyLatch,
-                        f6KeyLatch, f7KeyLatch, f8KeyLatch,   f9KeyLatch, f10KeyLatch, leftButtonLatch, rightButtonLatch};
+    // The input's latches and the tap step's memory, which playing frames changes.
+    bool latches[14] = {nKeyLatch, bKeyLatch, helpKeyLatch, f2KeyLatch, f3KeyLatch, f4KeyLatch, f5KeyLatch,
+                        f6KeyLatch, f7KeyLatch, f8KeyLatch, f9KeyLatch, f10KeyLatch, leftButtonLatch,
+                        rightButtonLatch};
+    int turnSigns[2] = {lastTurnSign[0], lastTurnSign[1]};
     std::filesystem::path workingDirectory = std::filesystem::current_path();
 
     SceneSnapshot()
@@ -99,12 +102,12 @@ struct SceneSnapshot {
         diamondBurstSource = diamondSource;
         boundingBoxes = records;
         keyStateReader = keys;
-        // A frame run with no key held clears every latch; the next test expects them as they were.
-        bool* latchGlobals[14] = {&nKeyLatch,  &bKeyLatch,  &helpKeyLatch, &f2KeyLatch,  &f3KeyLatch,
-                                  &f4KeyLatch, &f5KeyLatch, &f6KeyLatch,   &f7KeyLatch,  &f8KeyLatch,
-                                  &f9KeyLatch, &f10KeyLatch, &leftButtonLatch, &rightButtonLatch};
+        bool* latchGlobals[14] = {&nKeyLatch, &bKeyLatch, &helpKeyLatch, &f2KeyLatch, &f3KeyLatch, &f4KeyLatch,
+                                  &f5KeyLatch, &f6KeyLatch, &f7KeyLatch, &f8KeyLatch, &f9KeyLatch, &f10KeyLatch,
+                                  &leftButtonLatch, &rightButtonLatch};
         for (int i = 0; i < 14; ++i)
             *latchGlobals[i] = latches[i];
+        std::copy(std::begin(turnSigns), std::end(turnSigns), lastTurnSign);
         std::filesystem::current_path(workingDirectory);
     }
 };

@@ -1,0 +1,381 @@
+// What the player is shown, read back from the real day frame: a ring past the horizon draws
+// nothing above the planet's limb; the arrow's pixels never fall on the player's; an item over
+// the player is see-through. And the spot where a turning key seems to do nothing beside heart 5:
+// the mountain's reach turns the planet back, and the notice says so.
+#include <gtest/gtest.h>
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "aids/blocked_notice.h"
+#include "aids/globals.h"
+#include "aids/help_overlay.h"
+#include "aids/speed_notice.h"
+#include "aids/start_card.h"
+#include "aids/item_guide.h"
+#include "aids/see_through.h"
+#include "app/frame.h"
+#include "app/hud.h"
+#include "app/globals.h"
+#include "app/render_passes.h"
+#include "app/render_targets.h"
+#include "app/scene_setup.h"
+#include "frame_pixels.h"
+#include "game/globals.h"
+#include "gl_env.h"
+#include "input/controls.h"
+#include "input/globals.h"
+#include "input/tap_step.h"
+#include "scene/path_sweep.h"
+#include "scene/scene_pass.h"
+#include "scene_state.h"
+#include "showcase/globals.h"
+#include "showcase/timing_panel.h"
+#include "text/text_renderer.h"
+
+namespace {
+
+std::set<int> heldKeys;
+int scriptedKey(int code) { return heldKeys.count(code) ? GLFW_PRESS : GLFW_RELEASE; }
+
+glm::vec2 alignUnderPlayer(const glm::vec3& q)
+{
+    const float az = std::atan2(q.x, q.y);
+    const float uy = q.x * std::sin(az) + q.y * std::cos(az);
+    return {glm::radians(-10.0f) - std::atan2(q.z, uy), az};
+}
+
+int differingPixels(const Image& a, const Image& b, const PixelBox& box, int tolerance = 6)
+{
+    int n = 0;
+    for (int y = box.y0; y < box.y1; ++y) {
+        for (int x = box.x0; x < box.x1; ++x) {
+            const glm::ivec3 d = glm::abs(a.at(x, y) - b.at(x, y));
+            n += std::max(d.r, std::max(d.g, d.b)) > tolerance;
+        }
+    }
+    return n;
+}
+
+const PixelBox wholeWindow{0, 0, 1200, 800};
+
+// VELMORA_SCREENSHOT_DIR keeps the pictures the tests look at.
+void keep(const Image& image, const std::string& name)
+{
+    if (const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR"))
+        saveImage(image, std::string(dir) + "/" + name + ".ppm");
+}
+
+class PlayFeelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        guard = std::make_unique<SceneStateGuard>();
+        clearSceneLists();
+        createShadowTargets();
+        createBloomTargets();
+        setUpScene();
+    }
+
+    static void TearDownTestSuite()
+    {
+        guard.reset();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    void SetUp() override
+    {
+        savedKeys = keyStateReader;
+        keyStateReader = scriptedKey;
+        heldKeys.clear();
+        for (int i = 0; i < 10; ++i)
+            heartAlive[i] = diamondAlive[i] = true;
+        for (float& o : itemOpacity)
+            o = 1.0f;
+        for (float& o : treeOpacity)
+            o = 1.0f;
+        camera = playerCamera;
+        playerHeight = groundHeight;
+        jumping = jumpFalling = false;
+        rotationSpeed = 0.5f;
+        shadowsOn = true;
+        nightMode = false;
+        deltaTime = 1.0f / 30.0f;
+    }
+
+    void TearDown() override
+    {
+        keyStateReader = savedKeys;
+        heldKeys.clear();
+        lastTurnSign[0] = lastTurnSign[1] = 0;
+        if (HasFailure() && !picture.rgb.empty()) {
+            const std::string dir = scratchDirectory("play-feel");
+            saveImage(picture, dir + "/actual.ppm");
+            std::cout << "picture saved in " << dir << std::endl;
+        }
+    }
+
+    // The day frame's passes at full size, then the guide's choice; the picture of the scene alone.
+    Image scene()
+    {
+        GamePipelineState state;
+        glViewport(0, 0, 1200, 800);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(0.0f, 0.0f, 0.1f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        chooseShadowPrograms();
+        updateLightTransforms();
+        updateCameraMatrices();
+        renderDayPath();
+        updateItemGuide();
+        return readWindow();
+    }
+
+    // The same frame with the guide drawn on its ground.
+    Image withGuide(bool rings, bool arrow)
+    {
+        GamePipelineState state;
+        for (int i = 0; i < 10 && !rings; ++i)
+            heartAlive[i] = diamondAlive[i] = false;
+        if (!arrow)
+            camera.setName("world");
+        drawGuideInTheWorld();
+        camera.setName("player");
+        return readWindow();
+    }
+
+    static std::unique_ptr<SceneStateGuard> guard;
+    KeyStateReader savedKeys = nullptr;
+    Image picture;
+};
+
+std::unique_ptr<SceneStateGuard> PlayFeelTest::guard;
+
+TEST_F(PlayFeelTest, RingsPastTheHorizonDrawNothingAboveTheLimb)
+{
+    const PixelTest sky = near({0, 0, 26}, 3);
+    int ringPixels = 0;
+    for (float ax = -1.2f; ax <= 1.21f; ax += 0.3f) {
+        for (float az : {-1.6f, 0.0f, 1.6f}) {
+            SCOPED_TRACE("angles " + std::to_string(ax) + ", " + std::to_string(az));
+            worldAngleX = ax;
+            worldAngleZ = az;
+            const Image bare = scene();
+            const Image rings = withGuide(true, false);
+            picture = rings;
+            ringPixels += differingPixels(bare, rings, wholeWindow);
+            int aboveLimb = 0;
+            for (int y = 0; y < 800; ++y) {
+                for (int x = 0; x < 1200; ++x)
+                    aboveLimb += sky(bare.at(x, y)) && !sky(rings.at(x, y));
+            }
+            EXPECT_EQ(aboveLimb, 0) << "ring pixels over the sky";
+        }
+    }
+    EXPECT_GT(ringPixels, 2000) << "no rings drawn at all";
+}
+
+TEST_F(PlayFeelTest, TheArrowsPixelsNeverFallOnThePlayers)
+{
+    shadowsOn = false;  // the player's shadow is not the player
+    worldAngleX = 0.6f;
+    worldAngleZ = -0.4f;
+    const float heights[] = {groundHeight, jumpPeak};
+    int arrowPixels = 0;
+    for (float height : heights) {
+        for (int d = 0; d < 8; ++d) {
+            const float a = 0.785398f * static_cast<float>(d);
+            SCOPED_TRACE("height " + std::to_string(height) + ", direction " + std::to_string(d));
+            // The player's pixels: what changes when it stands far below the ground.
+            playerHeight = groundHeight - 60.0f;
+            const Image without = scene();
+            playerHeight = height;
+            const Image bare = scene();
+            guidedJumpCollects = false;
+            guidedDistance = 3.0f;
+            guidedDirection = glm::vec2(std::cos(a), std::sin(a));
+            const Image arrow = withGuide(false, true);
+            for (int i = 0; i < 10; ++i)
+                heartAlive[i] = diamondAlive[i] = true;
+            picture = arrow;
+            int onPlayer = 0;
+            int drawn = 0;
+            for (int y = 0; y < 800; ++y) {
+                for (int x = 0; x < 1200; ++x) {
+                    const glm::ivec3 p = glm::abs(bare.at(x, y) - without.at(x, y));
+                    const glm::ivec3 q = glm::abs(arrow.at(x, y) - bare.at(x, y));
+                    const bool playerPixel = std::max(p.r, std::max(p.g, p.b)) > 6;
+                    const bool arrowPixel = std::max(q.r, std::max(q.g, q.b)) > 6;
+                    drawn += arrowPixel;
+                    onPlayer += arrowPixel && playerPixel;
+                }
+            }
+            arrowPixels += drawn;
+            if (d == 1 && height == groundHeight)
+                keep(arrow, "guide-arrow");
+            EXPECT_GT(drawn, 150) << "the arrow does not show";
+            EXPECT_EQ(onPlayer, 0) << "arrow pixels on the player";
+        }
+    }
+    playerHeight = groundHeight;
+    EXPECT_GT(arrowPixels, 16 * 150);
+}
+
+TEST_F(PlayFeelTest, AnItemOverThePlayerIsSeeThrough)
+{
+    const glm::vec2 under = alignUnderPlayer(glm::vec3(hearts[0].getStartMatrix()[3]));
+    worldAngleX = under.x;
+    worldAngleZ = under.y;
+    deltaTime = 0.1f;
+    for (int f = 0; f < 5; ++f)
+        updateSeeThrough();
+    EXPECT_LT(itemOpacity[0], 0.5f) << "the heart over the player stays opaque";
+    const float faded = itemOpacity[0];
+    const Image seeThrough = scene();
+    EXPECT_TRUE(guidedJumpCollects) << "under the heart, a jump collects it";
+    keep(withGuide(true, true), "ring-lit-fade");
+    itemOpacity[0] = 1.0f;
+    const Image opaque = scene();
+    heartAlive[0] = false;
+    const Image gone = scene();
+    heartAlive[0] = true;
+    picture = seeThrough;
+    // Where the heart covers the view, the faded picture lies nearer to the view without it.
+    long opaqueOff = 0;
+    long fadedOff = 0;
+    int covered = 0;
+    for (int y = 0; y < 800; ++y) {
+        for (int x = 0; x < 1200; ++x) {
+            const glm::ivec3 o = glm::abs(opaque.at(x, y) - gone.at(x, y));
+            if (std::max(o.r, std::max(o.g, o.b)) <= 20)
+                continue;
+            ++covered;
+            const glm::ivec3 f = glm::abs(seeThrough.at(x, y) - gone.at(x, y));
+            opaqueOff += o.r + o.g + o.b;
+            fadedOff += f.r + f.g + f.b;
+        }
+    }
+    EXPECT_GT(covered, 5000) << "the heart is not in view";
+    EXPECT_LT(static_cast<double>(fadedOff), 0.6 * static_cast<double>(opaqueOff));
+    EXPECT_GT(static_cast<double>(fadedOff), 0.05 * static_cast<double>(opaqueOff)) << "the heart vanished";
+    // It comes back once it leaves.
+    worldAngleX = under.x + 1.5f;
+    for (int f = 0; f < 5; ++f)
+        updateSeeThrough();
+    EXPECT_GT(itemOpacity[0], faded);
+    EXPECT_EQ(itemOpacity[0], 1.0f);
+}
+
+TEST_F(PlayFeelTest, BesideHeartFiveTheMountainsReachTurnsTheKeyBackAndTheNoticeSaysSo)
+{
+    const glm::vec2 under = alignUnderPlayer(glm::vec3(hearts[5].getStartMatrix()[3]));
+    std::set<std::string> blockers;
+    for (int key : {GLFW_KEY_W, GLFW_KEY_A, GLFW_KEY_S, GLFW_KEY_D}) {
+        worldAngleX = under.x;
+        worldAngleZ = under.y;
+        blockedNoticeSeconds = 0.0f;
+        for (int f = 0; f < 30 && blockedNoticeSeconds <= 0.0f; ++f) {
+            heldKeys = {key};
+            markFrameStart();
+            rememberTurnBeforeInput();
+            processInput();
+            limitFirstFrameOfPress();
+            noteAskedTurn();
+            stepJump();
+            sweepRulesAlongFramePath();
+            scene();
+            updateBlockedNotice();
+        }
+        heldKeys.clear();
+        if (blockedNoticeSeconds > 0.0f)
+            blockers.insert(blockingObstacle);
+    }
+    EXPECT_EQ(blockers, std::set<std::string>{"Mountain"});
+    EXPECT_NE(blockedNoticeText("Mountain").find("mountain"), std::string::npos);
+}
+
+// The smallest box holding every pixel where two pictures differ; empty (x1 <= x0) when none do.
+PixelBox changedBox(const Image& a, const Image& b)
+{
+    PixelBox box{1200, 800, 0, 0};
+    for (int y = 0; y < 800; ++y) {
+        for (int x = 0; x < 1200; ++x) {
+            const glm::ivec3 d = glm::abs(a.at(x, y) - b.at(x, y));
+            if (std::max(d.r, std::max(d.g, d.b)) > 6) {
+                box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1), std::max(box.y1, y + 1)};
+            }
+        }
+    }
+    return box;
+}
+
+bool overlap(const PixelBox& a, const PixelBox& b)
+{
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+TEST_F(PlayFeelTest, TheCardTheHelpTheNoticesTheFrameRateAndTheTimingPanelLeaveEachOtherAndTheArrowClear)
+{
+    if (textRenderer.vao == 0)
+        textRenderer.init(1200.0f, 800.0f);
+    worldAngleX = 0.0f;
+    worldAngleZ = 0.0f;
+    heartsLeft = diamondsLeft = 10;
+    const Image bare = scene();
+    Image counted;
+    {
+        GamePipelineState state;
+        drawHud();  // the counts: the frame-rate line is measured against them
+        counted = readWindow();
+    }
+    struct Element {
+        const char* name;
+        std::function<void()> draw;
+    };
+    const Element elements[] = {
+        {"start card", [] { startCardShown = true; drawStartCard(); startCardShown = false; }},
+        {"help panel", [] { helpOverlayOn = true; drawHelpOverlay(); helpOverlayOn = false; }},
+        {"speed notice", [] { rotationSpeed = 0.75f; shownSpeed = 0.5f; updateSpeedNotice(); drawSpeedNotice(); rotationSpeed = 0.5f; shownSpeed = 0.5f; speedNoticeSeconds = 0.0f; }},
+        {"blocked notice", [] { blockingObstacle = "Mountain"; blockedNoticeSeconds = 1.0f; drawBlockedNotice(); blockedNoticeSeconds = 0.0f; }},
+        {"frame-rate line", [] { frameTimeOn = true; drawHud(); frameTimeOn = false; }},
+        {"timing panel", [] { timingPanelOn = true; drawTimingPanel(); timingPanelOn = false; }},
+        {"arrow", [] { guidedJumpCollects = false; guidedDistance = 3.0f; drawGuideInTheWorld(); }},
+    };
+    std::vector<PixelBox> boxes;
+    for (const Element& e : elements) {
+        GamePipelineState state;
+        scene();
+        if (std::string(e.name) == "arrow") {
+            for (int i = 0; i < 10; ++i)
+                heartAlive[i] = diamondAlive[i] = false;  // the arrow alone, without the rings
+        }
+        e.draw();
+        for (int i = 0; i < 10; ++i)
+            heartAlive[i] = diamondAlive[i] = true;
+        picture = readWindow();
+        boxes.push_back(changedBox(std::string(e.name) == "frame-rate line" ? counted : bare, picture));
+        EXPECT_GT(boxes.back().x1, boxes.back().x0) << e.name << " draws nothing";
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            // The help says all the card says and hides it while shown.
+            if (std::string(elements[i].name) == "start card" && std::string(elements[j].name) == "help panel")
+                continue;
+            EXPECT_FALSE(overlap(boxes[i], boxes[j]))
+                << elements[i].name << " " << ::testing::PrintToString(std::vector<int>{boxes[i].x0, boxes[i].y0, boxes[i].x1, boxes[i].y1})
+                << " and " << elements[j].name << " " << ::testing::PrintToString(std::vector<int>{boxes[j].x0, boxes[j].y0, boxes[j].x1, boxes[j].y1})
+                << " overlap";
+        }
+    }
+}
+
+} // namespace
