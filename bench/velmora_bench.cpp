@@ -19,6 +19,7 @@
 #include "app/globals.h"
 #include "app/scene_setup.h"
 #include "app/window.h"
+#include "audio/sound_device.h"
 #include "game/bounding_box.h"
 #include "input/globals.h"
 
@@ -278,6 +279,7 @@ int main(int argc, char** argv)
         return 1;
     initResources();
     setUpScene();
+    startSound();
     // The frames of play, not the first seconds: the start card goes at the player's first step.
     startCardShown = false;
     keyStateReader = nothingPressed;
@@ -302,6 +304,7 @@ int main(int argc, char** argv)
     if (options.paths.size() > 1)
         measureCollectFrames(options);
 
+    stopSound();
     releaseScene();
     glfwTerminate();
     return 0;

@@ -30,6 +30,7 @@ const HelpRow helpRows[] = {
     {"F9 / F10", "blending / directional or cube-map shadows"},
     {"F4 F5 F8", "texture sampling, mip mapping, culling (reported only)"},
     {"H", "this help"},
+    {"M", "sound off / on"},
     {"T", "timing panel: GPU time of each pass"},
     {"R", "play again, once every item is collected"},
     {"Esc", "quit"},

@@ -7,6 +7,8 @@
 #include "app/globals.h"
 #include "app/hud.h"
 #include "app/render_passes.h"
+#include "audio/sound_mix.h"
+#include "audio/sound_notice.h"
 #include "input/controls.h"
 #include "input/globals.h"
 #include "scene/path_sweep.h"
@@ -43,10 +45,12 @@ void runFrame()
 
     animateSky();
     countCollectibles();
+    updateSound();
     beginPassTiming(TimedPass::text);
     drawAidsUnderHud();
     drawHud();
     drawAidsOverHud();
+    drawSoundNotice();
     drawTimingPanel();
     endPassTiming();
     collectPassTimings();

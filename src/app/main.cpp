@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/scene_setup.h"
 #include "app/window.h"
+#include "audio/sound_device.h"
 #include "platform/data_folder.h"
 #include "platform/idle.h"
 #include "platform/state_report.h"
@@ -16,6 +17,7 @@ int main()
         return -1;
     initResources();
     setUpScene();
+    startSound();
 
     while (!glfwWindowShouldClose(window)) {
         if (windowAway())
@@ -25,6 +27,7 @@ int main()
     }
 
     reportStateIfAsked();
+    stopSound();
     releaseScene();
     releaseFlatShapes();
     glfwTerminate();
