@@ -134,10 +134,10 @@ def whole_cycles(frequency, seconds):
 
 
 def jump():
-    """A soft upward whoop: a sine gliding up an octave with a little of its octave above."""
+    """A soft upward whoop: a pure sine gliding up an octave, staying under the heart's notes."""
     rate, length = EFFECT_RATE, 0.28
     out = silence(length, rate)
-    add_tone(out, rate, 0.0, length, [(290.0, 1.0, 1.0), (580.0, 0.25, 0.6)], 0.012, 0.12, glide=2.1)
+    add_tone(out, rate, 0.0, length, [(290.0, 1.0, 1.0)], 0.012, 0.12, glide=2.1)
     return rate, out
 
 
@@ -152,12 +152,12 @@ def heart():
 
 
 def diamond():
-    """Bright and glassy: a bell an octave and more higher (E6, B6), with inharmonic partials
-    that die away faster than the fundamental."""
+    """Bright and glassy: a bell a ninth and more above the heart (F#6, C#7), none of its
+    partials on one of the heart's, with inharmonic partials that die away faster."""
     rate, length = EFFECT_RATE, 0.6
     out = silence(length, rate)
     bell = [(1.0, 1.0, 1.0), (2.76, 0.35, 0.45), (5.4, 0.12, 0.25)]
-    for start, root in ((0.0, 1318.51), (0.07, 1975.53)):
+    for start, root in ((0.0, 1479.98), (0.07, 2217.46)):
         partials = [(root * r, a, d) for r, a, d in bell if root * r < 0.45 * rate]
         add_tone(out, rate, start, length - start, partials, 0.003, 0.16)
     return rate, out

@@ -49,7 +49,9 @@ void noticeCollects(const bool (&was)[10], const bool (&is)[10], const Model (&i
     }
 }
 
-void takeWatch(SoundWatch& watch)
+} // namespace
+
+void takeSoundWatch(SoundWatch& watch)
 {
     watch.primed = true;
     watch.jumping = jumping;
@@ -63,8 +65,6 @@ void takeWatch(SoundWatch& watch)
     watch.worldAngleX = worldAngleX;
     watch.worldAngleZ = worldAngleZ;
 }
-
-} // namespace
 
 const char* soundFileName(SoundId sound) { return fileNames[sound]; }
 
@@ -88,7 +88,7 @@ std::vector<SoundCue> noticeSoundCues(SoundWatch& watch)
 {
     std::vector<SoundCue> cues;
     if (!watch.primed) {
-        takeWatch(watch);
+        takeSoundWatch(watch);
         return cues;
     }
     const glm::vec3 playerPlace = placeOf(player);
@@ -109,6 +109,6 @@ std::vector<SoundCue> noticeSoundCues(SoundWatch& watch)
         cues.push_back({winSound, playerPlace});
     if (rotationSpeed != watch.rotationSpeed || settingsBits() != watch.settings)
         cues.push_back({tickSound, glm::vec3(0.0f), true});
-    takeWatch(watch);
+    takeSoundWatch(watch);
     return cues;
 }

@@ -46,6 +46,10 @@ struct SoundWatch {
 // is stopped every other frame, and it bumps once.
 constexpr float contactGapSeconds = 0.3f;
 
+// Takes the watch from the game as it stands: start-up does, so that a key handled in the very
+// first frame is already a change.
+void takeSoundWatch(SoundWatch& watch);
+
 // The cues of this frame (jump start, collects with their sparkle, the first stop of a contact,
 // the win, a settings key or speed change), and the watch brought up to this frame.
 std::vector<SoundCue> noticeSoundCues(SoundWatch& watch);

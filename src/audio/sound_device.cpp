@@ -115,6 +115,7 @@ std::string whySoundIsOff(const std::string& libraryOutput, int openError, const
 
 void startSound()
 {
+    takeSoundWatch(soundWatch);
     int openError = ALC_NO_ERROR;
     const std::string libraryOutput = withStandardErrorKept([&] {
         openDevice();
