@@ -80,7 +80,7 @@ void makeSource(SoundId sound)
         alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
         alSourcei(source, AL_LOOPING, AL_TRUE);
         alSourcef(source, AL_GAIN, sound == dayAmbience ? dayAmbienceGain : nightAmbienceGain);
-        if (soundBuffers[sound] != 0)
+        if (soundBuffers[sound] != 0 && (sound == dayAmbience ? dayAmbienceGain : nightAmbienceGain) > 0.0f)
             alSourcePlay(source);
     }
 }

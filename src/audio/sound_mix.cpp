@@ -46,6 +46,19 @@ bool easeAmbience()
     return moved;
 }
 
+// A loop faded out is paused, so the mixer spends nothing on it; it resumes where it was.
+void setAmbienceGain(SoundId ambience, float gain)
+{
+    const ALuint source = soundSources[ambience];
+    alSourcef(source, AL_GAIN, gain);
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (gain <= 0.0f && state == AL_PLAYING)
+        alSourcePause(source);
+    else if (gain > 0.0f && state != AL_PLAYING && soundBuffers[ambience] != 0)
+        alSourcePlay(source);
+}
+
 } // namespace
 
 void updateSound()
@@ -61,7 +74,7 @@ void updateSound()
     for (const SoundCue& cue : cues)
         play(cue);
     if (ambienceMoved) {
-        alSourcef(soundSources[dayAmbience], AL_GAIN, dayAmbienceGain);
-        alSourcef(soundSources[nightAmbience], AL_GAIN, nightAmbienceGain);
+        setAmbienceGain(dayAmbience, dayAmbienceGain);
+        setAmbienceGain(nightAmbience, nightAmbienceGain);
     }
 }
