@@ -120,26 +120,41 @@ class Recording:
         return best_bin * rate / count
 
 
-def tone_in_tail(path, frequency, seconds=0.4):
-    """Amplitude of one frequency over the last `seconds` of a recording still being written
-    (float samples, as the wave writer writes them); 0 while there is not enough yet."""
+def tail_samples(path, seconds):
+    """The last `seconds` of a recording still being written, as one channel; [] while shorter."""
     with open(path, "rb") as f:
         head = f.read(256)
-        data = head.find(b"data")
-        fmt = head.find(b"fmt ")
+        data, fmt = head.find(b"data"), head.find(b"fmt ")
         if data < 0 or fmt < 0:
-            return 0.0
+            return [], 0
         channels, rate = struct.unpack("<HI", head[fmt + 10:fmt + 16])
         frame_bytes = 4 * channels
         f.seek(0, 2)
         available = (f.tell() - data - 8) // frame_bytes
         count = int(seconds * rate)
         if available < count:
-            return 0.0
+            return [], rate
         f.seek(data + 8 + (available - count) * frame_bytes)
         values = array.array("f")
         values.frombytes(f.read(count * frame_bytes))
-    mono = [sum(values[i:i + channels]) / channels for i in range(0, len(values), channels)]
+    return [sum(values[i:i + channels]) / channels for i in range(0, len(values), channels)], rate
+
+
+def loudest_in_tail(path, seconds, width=0.05):
+    """dBFS of the loudest `width`-second stretch in the last `seconds` of a recording being written."""
+    mono, rate = tail_samples(path, seconds)
+    if not mono:
+        return 0.0
+    size = int(width * rate)
+    return max(decibels(sum(x * x for x in mono[i:i + size]) / size) for i in range(0, len(mono) - size + 1, size))
+
+
+def tone_in_tail(path, frequency, seconds=0.4):
+    """Amplitude of one frequency over the last `seconds` of a recording still being written
+    (float samples, as the wave writer writes them); 0 while there is not enough yet."""
+    mono, rate = tail_samples(path, seconds)
+    if not mono:
+        return 0.0
     step = cmath.exp(-2j * math.pi * frequency / rate)
     turn, total = 1.0 + 0j, 0j
     for x in mono:

@@ -24,11 +24,12 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_driver import (EXIT_TIMEOUT, START_TIMEOUT, Console, Failure, display, find_window,  # noqa: E402
                          save_screenshot, start_game, xdotool)
-from recorded_sound import Recording, tone_in_tail  # noqa: E402
+from recorded_sound import Recording, loudest_in_tail, tone_in_tail  # noqa: E402
 
 RISE_DB = 6.0          # an event stands this far over the floor of the stretch before it
 EVENT_WINDOW = 0.5     # seconds after the event in which its sound must be heard
 MUTED_DB = -80.0       # dBFS under which the muted game counts as silent
+MUTE_TIMEOUT = 30      # seconds for M to reach the recording on the slowest frames
 # The first diamond lies 12.5 degrees and the first heart 20 degrees of forward turn away from
 # the player (the scene's placement and the player's 10 degree lean). Jumping all the while, the
 # test swings the planet forward and back over both until the recording holds both items' notes:
@@ -36,7 +37,7 @@ MUTED_DB = -80.0       # dBFS under which the muted game counts as silent
 # when it is high at the moment it passes, so a few swings may be needed.
 SLOW_SPEED = 0.25
 SWING_SECONDS = 2.4    # 0.6 radians at a quarter radian a second: from the start past the heart
-SWINGS = 10
+SWINGS = 20            # 48 s at most; on a machine this busy a swing meets an item one time in three
 HEARD = 0.004          # amplitude of an item's note that counts as heard (about -48 dBFS)
 # A note of each item that the other, the jump and the ambience do not hold.
 NOTES = {"heart": 659.26, "diamond": 1479.98}
@@ -115,10 +116,19 @@ def play(session):
     session.press("n", "night")
     session.console.expect("Nightmode on")
     time.sleep(4.0)  # the cross-fade, then night ambience alone
+    # M silences the game: the recording falls silent, and a jump after it stays silent.
     session.press("m", "mute")
-    time.sleep(1.0)
+    deadline = time.monotonic() + MUTE_TIMEOUT
+    while loudest_in_tail(session.recording_path, 0.3) > MUTED_DB:
+        if time.monotonic() > deadline:
+            raise Failure("the recording is not silent %d s after M" % MUTE_TIMEOUT)
+        time.sleep(POLL)
     session.press("space", "muted jump")
-    time.sleep(JUMP_SECONDS)
+    time.sleep(JUMP_SECONDS + 1.0)
+    muted = loudest_in_tail(session.recording_path, JUMP_SECONDS + 1.0)
+    print("after M, with a jump: loudest %.1f dBFS" % muted)
+    if muted > MUTED_DB:
+        raise Failure("the jump after M is heard at %.1f dBFS" % muted)
     session.press("Escape")
 
 
@@ -186,13 +196,6 @@ def check_recording(session):
     print("ambience: day %.0f Hz, night %.0f Hz" % (day, night))
     if max(day, night) < 1.2 * min(day, night):
         raise Failure("day (%.0f Hz) and night (%.0f Hz) ambience sound alike" % (day, night))
-
-    # From M on, through the jump after it, to the end, the recording is silent.
-    end = recording.seconds()
-    muted = recording.loudest(min(at("muted jump") - 0.5, end - 2.5), end)
-    print("after M, with a jump: loudest %.1f dBFS" % muted)
-    if muted > MUTED_DB:
-        raise Failure("the jump after M is heard at %.1f dBFS" % muted)
 
 
 def check_unknown_driver(binary):
