@@ -154,12 +154,12 @@ def check_recording(session):
     while onset is not None:
         events.append((onset, recording.dominant_frequency(onset, 0.04)))
         onset = recording.onset_after(onset + 0.2)
-    jumps = [t for t, f in events if 250 < f < 700]
+    # The ambience starting from silence is no event: look from the first tick on.
+    first_tick = next((t for t, f in events if 1500 < f < 2500), None)
+    jumps = [t for t, f in events if 250 < f < 700 and first_tick is not None and t > first_tick]
     if not jumps:
-        raise Failure("no jump in the recording; its events: %s" % events)
+        raise Failure("no tick and jump in the recording; its events: %s" % events)
     ticks = [t for t, f in events if 1500 < f < 2500 and t < jumps[0]]
-    if not ticks:
-        raise Failure("no settings tick before the jump; the recording's events: %s" % events)
     offset = ticks[-1] - session.marks["sync"]
 
     def at(mark):
