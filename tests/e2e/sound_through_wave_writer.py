@@ -79,7 +79,8 @@ class Session:
         try:
             for swing in range(SWINGS):
                 key = "w" if swing % 2 == 0 else "s"
-                xdotool("keydown", "--window", self.window, key)
+                # Space again: a window that lost the focus for a moment forgets held keys.
+                xdotool("keydown", "--window", self.window, "space", key)
                 end = time.monotonic() + SWING_SECONDS
                 while time.monotonic() < end and not all(item in self.marks for item in NOTES):
                     time.sleep(POLL)
