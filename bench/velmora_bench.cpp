@@ -20,6 +20,7 @@
 #include "app/globals.h"
 #include "app/scene_setup.h"
 #include "app/window.h"
+#include "audio/sound_device.h"
 #include "game/bounding_box.h"
 #include "input/globals.h"
 #include "showcase/screenshot.h"
@@ -313,6 +314,7 @@ int main(int argc, char** argv)
         return 1;
     initResources();
     setUpScene();
+    startSound();
     // The frames of play, not the first seconds: the start card goes at the player's first step.
     startCardShown = false;
     keyStateReader = nothingPressed;
@@ -339,6 +341,7 @@ int main(int argc, char** argv)
         measureScreenshotFrames(options);
     }
 
+    stopSound();
     releaseScene();
     glfwTerminate();
     return 0;

@@ -37,6 +37,7 @@ const HelpRow helpRows[] = {
     {"F12", "screenshot, saved in Pictures/Velmora"},
     {"P", "pause, P again to go on"},
     {"H", "this help"},
+    {"M", "sound off / on"},
     {"T", "timing panel: GPU time of each pass"},
     {"R", "play again, once every item is collected"},
     {"Esc", "quit"},

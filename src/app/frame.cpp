@@ -10,6 +10,8 @@
 #include "app/globals.h"
 #include "app/hud.h"
 #include "app/render_passes.h"
+#include "audio/sound_mix.h"
+#include "audio/sound_notice.h"
 #include "input/controls.h"
 #include "input/globals.h"
 #include "input/tap_step.h"
@@ -53,10 +55,12 @@ void runFrame()
 
     animateSky();
     countCollectibles();
+    updateSound();
     beginPassTiming(TimedPass::text);
     drawAidsUnderHud();
     drawHud();
     drawAidsOverHud();
+    drawSoundNotice();
     drawTimingPanel();
     drawScreenshotNotice();
     drawPadNotice();

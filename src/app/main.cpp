@@ -10,9 +10,11 @@
 #include "app/globals.h"
 #include "app/scene_setup.h"
 #include "app/window.h"
+#include "audio/sound_device.h"
 #include "platform/command_line.h"
 #include "platform/data_folder.h"
 #include "platform/gamepad.h"
+#include "platform/globals.h"
 #include "platform/idle.h"
 #include "platform/state_report.h"
 #include "showcase/screenshot.h"
@@ -29,6 +31,8 @@ int main(int argc, char** argv)
         return -1;
     initResources();
     setUpScene();
+    startSound();
+    setSoundMuted(startMuted);  // --mute
     startGamepad();
     prepareScreenshots();
 
@@ -41,6 +45,7 @@ int main(int argc, char** argv)
 
     finishScreenshots();
     reportStateIfAsked();
+    stopSound();
     releaseScene();
     releaseFlatShapes();
     glfwTerminate();

@@ -151,6 +151,10 @@ def display():
 def start_game(binary, console=True, extra_env=None, args=(), cwd=None):
     """The game as a child process; with console=True its output is read by a Console."""
     env = dict(os.environ, **(extra_env or {}))
+    # OpenAL's silent driver unless a test asks for another: the game then opens a device on a
+    # machine without a sound card too, and its console stays what the tests expect.
+    if "ALSOFT_DRIVERS" not in (extra_env or {}):
+        env["ALSOFT_DRIVERS"] = "null"
     if os.environ.get("VELMORA_PRELOAD"):  # sanitizer runtime for the game only
         env["LD_PRELOAD"] = os.environ["VELMORA_PRELOAD"]
     stream = subprocess.PIPE if console else subprocess.DEVNULL

@@ -1,0 +1,51 @@
+// The mute key and its notice, drawn like the turning speed notice so the two read as one family.
+#include "audio/sound_notice.h"
+
+#include <GLFW/glfw3.h>
+
+#include "app/globals.h"
+#include "audio/globals.h"
+#include "audio/sound_device.h"
+#include "input/controls.h"
+#include "text/outlined_text.h"
+
+namespace {
+
+constexpr float noticeSeconds = 2.0f;
+constexpr float noticeScale = 0.5f;
+constexpr float noticeBaseline = 60.0f;  // one line above the turning speed notice
+const glm::vec3 noticeColor(0.95f, 0.95f, 0.95f);
+
+} // namespace
+
+bool handleMuteKey()
+{
+    bool flipped = false;
+    if (keyPressed(GLFW_KEY_M) && !mKeyLatch) {
+        mKeyLatch = true;
+        setSoundMuted(!soundMuted);
+        soundNoticeSeconds = noticeSeconds;
+        flipped = true;
+    } else if (soundNoticeSeconds > 0.0f) {
+        soundNoticeSeconds -= deltaTime;
+    }
+    if (!keyPressed(GLFW_KEY_M))
+        mKeyLatch = false;
+    return flipped;
+}
+
+const char* soundNoticeText()
+{
+    if (soundDevice == nullptr)
+        return "No sound device - the game plays silently";
+    return soundMuted ? "Sound off  (M turns it on)" : "Sound on  (M turns it off)";
+}
+
+void drawSoundNotice()
+{
+    if (soundNoticeSeconds <= 0.0f)
+        return;
+    const char* text = soundNoticeText();
+    renderOutlinedText(text, (1200.0f - textWidth(text, noticeScale)) / 2.0f, noticeBaseline, noticeScale,
+                       noticeColor);
+}
