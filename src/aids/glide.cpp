@@ -1,0 +1,188 @@
+// The glide: it watches the turning keys through the game's own key reads, adds its keys to them
+// while it runs, and takes its last step only as far as the point nearest the guided item.
+#include "aids/glide.h"
+
+#include <GLFW/glfw3.h>
+
+#include <cmath>
+
+#include "aids/blocked_notice.h"
+#include "aids/globals.h"
+#include "aids/item_guide.h"
+#include "app/globals.h"
+#include "game/globals.h"
+#include "input/globals.h"
+#include "scene/draw.h"
+
+namespace {
+
+constexpr int levelSearchSteps = 40;  // of the nearest point within one frame's turn
+constexpr float leadTrialTurn = 1e-3f;  // radians: a turn this small tells which way leads nearer
+
+int glideBit(int key)
+{
+    switch (key) {
+    case GLFW_KEY_W: return glideW;
+    case GLFW_KEY_S: return glideS;
+    case GLFW_KEY_A: return glideA;
+    case GLFW_KEY_D: return glideD;
+    default: return 0;
+    }
+}
+
+// Every key read of the game comes here once the glide has started. What the keys themselves
+// say is passed on unchanged (a tap between two frames still reads pressed only once); the
+// glide only notes it and adds its own keys.
+int readKeyOrGlide(int key)
+{
+    const int state = keysWithoutGlide(key);
+    const int bit = glideBit(key);
+    if (state == GLFW_PRESS)
+        turningKeysSeen |= bit;
+    return (glideKeys & bit) ? GLFW_PRESS : state;
+}
+
+glm::vec3 guidedItemSpot()
+{
+    const Model& item = guidedItem < 10 ? hearts[guidedItem] : diamonds[guidedItem - 10];
+    return glm::vec3(item.getStartMatrix()[3]);
+}
+
+// The angle between the player's axis and the item's when the planet stands at these angles,
+// turned exactly as the draws turn it.
+float angleToItem(const glm::vec3& spot, const glm::vec2& angles)
+{
+    const float x = worldAngleX;
+    const float z = worldAngleZ;
+    worldAngleX = angles.x;
+    worldAngleZ = angles.y;
+    const glm::vec3 item = glm::normalize(glm::vec3(planetRotation() * glm::vec4(spot, 1.0f)));
+    worldAngleX = x;
+    worldAngleZ = z;
+    const glm::vec3 axis = glm::normalize(glm::vec3(playerMatrix()[3]));
+    return std::acos(glm::clamp(glm::dot(axis, item), -1.0f, 1.0f));
+}
+
+// The part (0..1) of the turn from `from` to `to` that ends nearest the item: the turn is short
+// (one frame's), so the angle to the item falls and then rises along it at most once.
+float nearestPartOfTurn(const glm::vec3& spot, const glm::vec2& from, const glm::vec2& to)
+{
+    if (angleToItem(spot, to) < angleToItem(spot, from + (to - from) * 0.999f))
+        return 1.0f;
+    float low = 0.0f;
+    float high = 1.0f;
+    for (int i = 0; i < levelSearchSteps; ++i) {
+        const float a = low + (high - low) / 3.0f;
+        const float b = high - (high - low) / 3.0f;
+        if (angleToItem(spot, from + (to - from) * a) < angleToItem(spot, from + (to - from) * b))
+            high = b;
+        else
+            low = a;
+    }
+    return 0.5f * (low + high);
+}
+
+bool guidedItemFar()
+{
+    return guidedItem >= 0 && !guidedJumpCollects && guidedDistance > jumpReach;
+}
+
+// A tap of these keys, just released, starts a glide: the player walks on, and the way they
+// chose leads nearer the guided item.
+bool tapStartsGlide(int keys)
+{
+    const glm::ivec2 turn = glideTurnOf(keys);
+    if (turn == glm::ivec2(0) || worldPaused || roundWon || rotationSpeed <= 0.0f ||
+        camera.getName() == worldCamera.getName() || !guidedItemFar())
+        return false;
+    const glm::vec3 spot = guidedItemSpot();
+    const glm::vec2 here(worldAngleX, worldAngleZ);
+    return angleToItem(spot, here + glm::vec2(turn) * leadTrialTurn) < angleToItem(spot, here);
+}
+
+// Tells taps from holds: a press (a chord of keys counts as one) is followed from the first
+// frame that reads it to the first that reads every turning key released.
+void followPress()
+{
+    const int seen = turningKeysSeen;
+    if (seen != 0) {
+        tapSeconds = tapKeys == 0 ? 0.0f : tapSeconds + deltaTime;
+        tapKeys |= seen;
+        return;
+    }
+    if (tapKeys != 0 && tapSeconds <= glideTapSeconds && tapStartsGlide(tapKeys))
+        nextGlideKeys = tapKeys;
+    tapKeys = 0;
+}
+
+// The glide's turn of this frame ends at the point nearest the guided item, and the glide there.
+void stopLevelWithItem()
+{
+    if (guidedItem < 0)
+        return;
+    const glm::vec2 from(angleXBeforeInput, angleZBeforeInput);
+    const glm::vec2 to(worldAngleX, worldAngleZ);
+    if (from == to)
+        return;
+    const float part = nearestPartOfTurn(guidedItemSpot(), from, to);
+    if (part >= 1.0f)
+        return;
+    const glm::vec2 kept = from + (to - from) * part;
+    worldAngleX = kept.x;
+    worldAngleZ = kept.y;
+    orbitAngle -= 2.0f * (to.y - kept.y);  // A and D turn the sky twice as far
+    nextGlideKeys = 0;
+}
+
+} // namespace
+
+glm::ivec2 glideTurnOf(int keys)
+{
+    return {((keys & glideW) ? 1 : 0) - ((keys & glideS) ? 1 : 0), ((keys & glideD) ? 1 : 0) - ((keys & glideA) ? 1 : 0)};
+}
+
+void startGlide()
+{
+    if (keysWithoutGlide)
+        return;
+    keysWithoutGlide = keyStateReader;
+    keyStateReader = readKeyOrGlide;
+}
+
+void stopGlide()
+{
+    if (keysWithoutGlide)
+        keyStateReader = keysWithoutGlide;
+    keysWithoutGlide = nullptr;
+    glideKeys = nextGlideKeys = turningKeysSeen = tapKeys = 0;
+    tapSeconds = 0.0f;
+}
+
+bool gliding() { return glideKeys != 0; }
+
+void beginGlideFrame()
+{
+    glideKeys = nextGlideKeys;
+    if (worldPaused || roundWon || rotationSpeed <= 0.0f || camera.getName() == worldCamera.getName())
+        glideKeys = 0;
+    nextGlideKeys = glideKeys;
+    turningKeysSeen = 0;
+}
+
+void followGlide()
+{
+    if (!keysWithoutGlide)
+        return;
+    const bool keyRead = turningKeysSeen != 0;
+    if (gliding() && keyRead)
+        nextGlideKeys = 0;
+    followPress();
+    if (gliding() && !keyRead)
+        stopLevelWithItem();
+}
+
+void endGlideWhenBlocked()
+{
+    if (gliding() && turnTakenBack())
+        nextGlideKeys = 0;
+}
