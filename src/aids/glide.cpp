@@ -16,8 +16,9 @@
 
 namespace {
 
-constexpr int levelSearchSteps = 40;  // of the nearest point within one frame's turn
+constexpr int stopSearchSteps = 30;  // halvings of one frame's turn in search of the stop
 constexpr float leadTrialTurn = 1e-3f;  // radians: a turn this small tells which way leads nearer
+constexpr float swingsOverWalks = 3.0f;  // a glide swings when its key moves the item round this much more than nearer
 
 int glideBit(int key)
 {
@@ -48,9 +49,9 @@ glm::vec3 guidedItemSpot()
     return glm::vec3(item.getStartMatrix()[3]);
 }
 
-// The angle between the player's axis and the item's when the planet stands at these angles,
-// turned exactly as the draws turn it.
-float angleToItem(const glm::vec3& spot, const glm::vec2& angles)
+// The item's direction from the planet's centre with the planet at these angles, turned
+// exactly as the draws turn it.
+glm::vec3 itemAt(const glm::vec3& spot, const glm::vec2& angles)
 {
     const float x = worldAngleX;
     const float z = worldAngleZ;
@@ -59,27 +60,52 @@ float angleToItem(const glm::vec3& spot, const glm::vec2& angles)
     const glm::vec3 item = glm::normalize(glm::vec3(planetRotation() * glm::vec4(spot, 1.0f)));
     worldAngleX = x;
     worldAngleZ = z;
-    const glm::vec3 axis = glm::normalize(glm::vec3(playerMatrix()[3]));
-    return std::acos(glm::clamp(glm::dot(axis, item), -1.0f, 1.0f));
+    return item;
 }
 
-// The part (0..1) of the turn from `from` to `to` that ends nearest the item: the turn is short
-// (one frame's), so the angle to the item falls and then rises along it at most once.
-float nearestPartOfTurn(const glm::vec3& spot, const glm::vec2& from, const glm::vec2& to)
+glm::vec3 playerUp() { return glm::normalize(glm::vec3(playerMatrix()[3])); }
+
+// The angle between the player's axis and the item's.
+float angleToItem(const glm::vec3& spot, const glm::vec2& angles)
 {
-    if (angleToItem(spot, to) < angleToItem(spot, from + (to - from) * 0.999f))
+    return std::acos(glm::clamp(glm::dot(playerUp(), itemAt(spot, angles)), -1.0f, 1.0f));
+}
+
+// The guide's way to the item, as its arrow shows it: x to the player's side, y ahead.
+glm::vec2 wayToItem(const glm::vec3& spot, const glm::vec2& angles)
+{
+    const glm::vec3 axis = playerUp();
+    const glm::vec3 item = itemAt(spot, angles);
+    const glm::vec3 way = item - axis * glm::dot(item, axis);
+    const glm::vec3 side(1.0f, 0.0f, 0.0f);
+    return {glm::dot(way, side), glm::dot(way, glm::cross(axis, side))};
+}
+
+// A glide's step ends where the item is nearest (walking) or where the arrow has swung round
+// to straight ahead or behind (swinging).
+bool pastTheStop(const glm::vec3& spot, const glm::vec2& before, const glm::vec2& angles)
+{
+    if (glideSwingSide != 0)
+        return wayToItem(spot, angles).x * static_cast<float>(glideSwingSide) <= 0.0f;
+    return angleToItem(spot, angles) >= angleToItem(spot, before);
+}
+
+// The part (0..1) of the turn from `from` to `to` at which the glide stops. The turn is short
+// (one frame's), so the stop is crossed at most once along it.
+float stopPartOfTurn(const glm::vec3& spot, const glm::vec2& from, const glm::vec2& to)
+{
+    const glm::vec2 turn = to - from;
+    const float nudge = 1e-3f;  // of the turn: how far back "getting nearer" is judged from
+    if (!pastTheStop(spot, from + turn * (1.0f - nudge), to))
         return 1.0f;
     float low = 0.0f;
     float high = 1.0f;
-    for (int i = 0; i < levelSearchSteps; ++i) {
-        const float a = low + (high - low) / 3.0f;
-        const float b = high - (high - low) / 3.0f;
-        if (angleToItem(spot, from + (to - from) * a) < angleToItem(spot, from + (to - from) * b))
-            high = b;
-        else
-            low = a;
+    for (int i = 0; i < stopSearchSteps; ++i) {
+        const float middle = 0.5f * (low + high);
+        const bool past = pastTheStop(spot, from + turn * std::max(middle - nudge, 0.0f), from + turn * middle);
+        (past ? high : low) = middle;
     }
-    return 0.5f * (low + high);
+    return low;
 }
 
 bool guidedItemFar()
@@ -97,7 +123,21 @@ bool tapStartsGlide(int keys)
         return false;
     const glm::vec3 spot = guidedItemSpot();
     const glm::vec2 here(worldAngleX, worldAngleZ);
-    return angleToItem(spot, here + glm::vec2(turn) * leadTrialTurn) < angleToItem(spot, here);
+    const glm::vec2 there = here + glm::vec2(turn) * leadTrialTurn;
+    const float nearer = angleToItem(spot, here) - angleToItem(spot, there);
+    // Where A and D barely move the player (the planet's x turn has brought the pole of their
+    // turn under it), they swing the items round the player instead: a glide then swings the
+    // item round until the arrow points straight ahead or behind, and W or S walks to it.
+    const glm::vec2 way = glm::normalize(wayToItem(spot, here));
+    const glm::vec2 wayThere = glm::normalize(wayToItem(spot, there));
+    const float swing = std::fabs(std::atan2(way.x * wayThere.y - way.y * wayThere.x, glm::dot(way, wayThere)));
+    const float roundTheItem = swing * std::sin(angleToItem(spot, here));  // on the unit sphere
+    glideSwingSide = 0;
+    if (turn.x == 0 && roundTheItem > swingsOverWalks * std::fabs(nearer)) {
+        glideSwingSide = way.x > 0.0f ? 1 : -1;
+        return std::fabs(wayThere.x) < std::fabs(way.x);
+    }
+    return nearer > 0.0f;
 }
 
 // Tells taps from holds: a press (a chord of keys counts as one) is followed from the first
@@ -124,7 +164,7 @@ void stopLevelWithItem()
     const glm::vec2 to(worldAngleX, worldAngleZ);
     if (from == to)
         return;
-    const float part = nearestPartOfTurn(guidedItemSpot(), from, to);
+    const float part = stopPartOfTurn(guidedItemSpot(), from, to);
     if (part >= 1.0f)
         return;
     const glm::vec2 kept = from + (to - from) * part;

@@ -23,6 +23,7 @@ glm::vec2 guidedDirection(0.0f);
 
 int glideKeys = 0;
 int nextGlideKeys = 0;
+int glideSwingSide = 0;
 int turningKeysSeen = 0;
 int tapKeys = 0;
 float tapSeconds = 0.0f;

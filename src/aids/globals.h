@@ -38,6 +38,8 @@ extern glm::vec2 guidedDirection;  // the way to it on the ground: x to the play
 // --- glide (the keys as bits: glideW, glideS, glideA, glideD of glide.h)
 extern int glideKeys;        // the turning keys the glide holds in this frame; 0: no glide
 extern int nextGlideKeys;    // those it holds from the next frame on
+extern int glideSwingSide;   // a glide that swings the item round the player: the side (1 right,
+                             // -1 left) the arrow pointed to when it began; 0 for a walk to it
 extern int turningKeysSeen;  // turning keys the game's reads found pressed since the frame began
 extern int tapKeys;          // the turning keys of the press under way; 0 while none is
 extern float tapSeconds;     // how long that press has been read pressed after its first frame

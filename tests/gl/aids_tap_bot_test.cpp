@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -285,7 +284,6 @@ TEST_P(TapBotTest, WinsFromTheStartByTappingTowardTheCues)
                 // As long as the way left would take, never longer than a tap.
                 seconds = guidedDistance / (ground * rotationSpeed);
             }
-            if (std::getenv("BOTTRACE")) { std::cerr << "item " << guidedItem << " d " << guidedDistance << " way " << way.x << "," << way.y << " keys"; for (int k : keys) std::cerr << " " << char(k); std::cerr << (jumpAlong ? " +jump" : "") << " blockedN " << blockedNoticeSeconds << " " << blockingObstacle << "\n"; }
             tap(keys, seconds, jumpAlong);
             if (far && !treeInTheWay())
                 noteWhetherItLed(keys, item, distance, ground * rotationSpeed * longestTapSeconds);
