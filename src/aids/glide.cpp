@@ -65,10 +65,11 @@ glm::vec3 itemAt(const glm::vec3& spot, const glm::vec2& angles)
 
 glm::vec3 playerUp() { return glm::normalize(glm::vec3(playerMatrix()[3])); }
 
-// The angle between the player's axis and the item's.
-float angleToItem(const glm::vec3& spot, const glm::vec2& angles)
+// How far the item is from the player, as the straight line between their directions: unlike
+// the angle from their dot product it stays exact close up, where the glide stops.
+float chordToItem(const glm::vec3& spot, const glm::vec2& angles)
 {
-    return std::acos(glm::clamp(glm::dot(playerUp(), itemAt(spot, angles)), -1.0f, 1.0f));
+    return glm::length(itemAt(spot, angles) - playerUp());
 }
 
 // The guide's way to the item, as its arrow shows it: x to the player's side, y ahead.
@@ -87,7 +88,7 @@ bool pastTheStop(const glm::vec3& spot, const glm::vec2& before, const glm::vec2
 {
     if (glideSwingSide != 0)
         return wayToItem(spot, angles).x * static_cast<float>(glideSwingSide) <= 0.0f;
-    return angleToItem(spot, angles) >= angleToItem(spot, before);
+    return chordToItem(spot, angles) >= chordToItem(spot, before);
 }
 
 // The part (0..1) of the turn from `from` to `to` at which the glide stops. The turn is short
@@ -95,7 +96,7 @@ bool pastTheStop(const glm::vec3& spot, const glm::vec2& before, const glm::vec2
 float stopPartOfTurn(const glm::vec3& spot, const glm::vec2& from, const glm::vec2& to)
 {
     const glm::vec2 turn = to - from;
-    const float nudge = 1e-3f;  // of the turn: how far back "getting nearer" is judged from
+    const float nudge = 1e-2f;  // of the turn: how far back "getting nearer" is judged from
     if (!pastTheStop(spot, from + turn * (1.0f - nudge), to))
         return 1.0f;
     float low = 0.0f;
@@ -124,14 +125,14 @@ bool tapStartsGlide(int keys)
     const glm::vec3 spot = guidedItemSpot();
     const glm::vec2 here(worldAngleX, worldAngleZ);
     const glm::vec2 there = here + glm::vec2(turn) * leadTrialTurn;
-    const float nearer = angleToItem(spot, here) - angleToItem(spot, there);
+    const float nearer = chordToItem(spot, here) - chordToItem(spot, there);
     // Where A and D barely move the player (the planet's x turn has brought the pole of their
     // turn under it), they swing the items round the player instead: a glide then swings the
     // item round until the arrow points straight ahead or behind, and W or S walks to it.
     const glm::vec2 way = glm::normalize(wayToItem(spot, here));
     const glm::vec2 wayThere = glm::normalize(wayToItem(spot, there));
     const float swing = std::fabs(std::atan2(way.x * wayThere.y - way.y * wayThere.x, glm::dot(way, wayThere)));
-    const float roundTheItem = swing * std::sin(angleToItem(spot, here));  // on the unit sphere
+    const float roundTheItem = swing * chordToItem(spot, here);  // the item's move round the player
     glideSwingSide = 0;
     if (turn.x == 0 && roundTheItem > swingsOverWalks * std::fabs(nearer)) {
         glideSwingSide = way.x > 0.0f ? 1 : -1;
@@ -198,7 +199,7 @@ void stopGlide()
     tapSeconds = 0.0f;
 }
 
-bool gliding() { return glideKeys != 0; }
+bool gliding() { return nextGlideKeys != 0; }
 
 void beginGlideFrame()
 {
@@ -214,15 +215,16 @@ void followGlide()
     if (!keysWithoutGlide)
         return;
     const bool keyRead = turningKeysSeen != 0;
-    if (gliding() && keyRead)
+    const bool glidFrame = glideKeys != 0;
+    if (glidFrame && keyRead)
         nextGlideKeys = 0;
     followPress();
-    if (gliding() && !keyRead)
+    if (glidFrame && !keyRead)
         stopLevelWithItem();
 }
 
 void endGlideWhenBlocked()
 {
-    if (gliding() && turnTakenBack())
+    if (glideKeys != 0 && turnTakenBack())
         nextGlideKeys = 0;
 }

@@ -26,6 +26,7 @@ glm::ivec2 glideTurnOf(int keys);
 void startGlide();
 // Puts the key reader back and forgets any glide.
 void stopGlide();
+// A glide turns the planet in the next frame.
 bool gliding();
 
 // Before the controls: the glide decided in the last frame takes over, or ends when the world is

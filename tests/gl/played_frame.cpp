@@ -7,6 +7,7 @@
 #include "aids/blocked_notice.h"
 #include "aids/glide.h"
 #include "aids/item_guide.h"
+#include "aids/pause.h"
 #include "aids/player_aids.h"
 #include "aids/round.h"
 #include "app/frame.h"
@@ -19,6 +20,7 @@
 void playFixedFrame(float seconds)
 {
     deltaTime = seconds;
+    holdWorldWhilePaused();
     markFrameStart();
     rememberTurnBeforeInput();
     beginGlideFrame();
