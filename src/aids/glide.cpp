@@ -82,12 +82,15 @@ glm::vec2 wayToItem(const glm::vec3& spot, const glm::vec2& angles)
     return {glm::dot(way, side), glm::dot(way, glm::cross(axis, side))};
 }
 
-// A glide's step ends where the item is nearest (walking) or where the arrow has swung round
-// to straight ahead or behind (swinging).
+// A glide's step ends where the item is nearest (walking), or where the arrow has swung round
+// to straight ahead or behind or begins to swing back (swinging).
 bool pastTheStop(const glm::vec3& spot, const glm::vec2& before, const glm::vec2& angles)
 {
-    if (glideSwingSide != 0)
-        return wayToItem(spot, angles).x * static_cast<float>(glideSwingSide) <= 0.0f;
+    if (glideSwingSide != 0) {
+        const float side = static_cast<float>(glideSwingSide);
+        const float now = glm::normalize(wayToItem(spot, angles)).x * side;
+        return now <= 0.0f || now > glm::normalize(wayToItem(spot, before)).x * side;
+    }
     return chordToItem(spot, angles) >= chordToItem(spot, before);
 }
 

@@ -1,6 +1,8 @@
 // The glide on the shipped scene: a quick tap far from the item walks on until the player stands
-// level with it; an obstacle, a turning key, P or the world camera end it, a jump does not; near
-// an item a tap stays one small step, and a held key turns exactly as without the glide.
+// level with it (or, where A and D only swing the planet round the player, swings the item round
+// until it is straight ahead or behind); an obstacle, a turning key, P or the world camera end
+// it, a jump does not; near an item a tap stays one small step, and a held key turns exactly as
+// without the glide.
 #include <gtest/gtest.h>
 
 #include <GLFW/glfw3.h>
@@ -256,6 +258,32 @@ TEST_P(GlideTest, AHeldKeyTurnsExactlyAsWithoutTheGlide)
     const float without = holdW();
     EXPECT_GT(withGlide, 0.5f * holdSeconds * rotationSpeed);
     EXPECT_FLOAT_EQ(withGlide, without);
+}
+
+TEST_P(GlideTest, WhereADOnlySwingThePlanetATapSwingsTheItemAheadOrBehind)
+{
+    // With the planet's x turn at 80 degrees the pole of the A/D turn lies under the player (who
+    // leans 10 degrees ahead): A and D swing the ground round the player instead of moving it.
+    worldAngleX = glm::radians(80.0f);
+    for (float z = 0.0f; z < 6.3f; z += 0.1f) {
+        worldAngleZ = z;
+        playFrame({});
+        if (std::fabs(guidedDirection.x) > 0.5f && std::fabs(guidedDirection.x) < 0.95f && guidedDistance > 1.0f)
+            break;
+    }
+    ASSERT_GT(std::fabs(guidedDirection.x), 0.5f) << "no item to the side from the pole";
+    const int item = guidedItem;
+    const float distance = guidedDistance;
+    const float angleX = worldAngleX;
+    tap({GLFW_KEY_D});
+    if (!gliding())
+        tap({GLFW_KEY_A});
+    EXPECT_TRUE(gliding()) << "neither side key swings the item round";
+    waitUntilStill();
+    EXPECT_EQ(guidedItem, item);
+    EXPECT_LT(std::fabs(guidedDirection.x), 0.05f) << "the arrow does not point straight ahead or behind";
+    EXPECT_NEAR(guidedDistance, distance, 0.1f * distance) << "the swing walked instead";
+    EXPECT_FLOAT_EQ(worldAngleX, angleX);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, GlideTest, ::testing::Values(5, 60),
