@@ -1,5 +1,6 @@
 // The glide: it watches the turning keys through the game's own key reads, adds its keys to them
-// while it runs, and takes its last step only as far as the point nearest the guided item.
+// while it runs, and takes its last step only as far as its stop: the point nearest the guided
+// item, or for a swing the turn that brings the item straight ahead or behind.
 #include "aids/glide.h"
 
 #include <GLFW/glfw3.h>
@@ -16,9 +17,10 @@
 
 namespace {
 
-constexpr int stopSearchSteps = 30;  // halvings of one frame's turn in search of the stop
-constexpr float leadTrialTurn = 1e-3f;  // radians: a turn this small tells which way leads nearer
-constexpr float swingsOverWalks = 3.0f;  // a glide swings when its key moves the item round this much more than nearer
+constexpr int stopSearchSteps = 30;      // halvings of one frame's turn in search of the stop
+constexpr float leadTrialTurn = 1e-3f;   // radians: a turn this small tells which way leads nearer
+constexpr float swingsOverWalks = 3.0f;  // a key that moves the item round this much more than
+                                         // nearer swings it
 
 int glideBit(int key)
 {
@@ -159,8 +161,8 @@ void followPress()
     tapKeys = 0;
 }
 
-// The glide's turn of this frame ends at the point nearest the guided item, and the glide there.
-void stopLevelWithItem()
+// The glide's turn of this frame ends at its stop, and the glide there.
+void shortenStepToTheStop()
 {
     if (guidedItem < 0)
         return;
@@ -182,7 +184,9 @@ void stopLevelWithItem()
 
 glm::ivec2 glideTurnOf(int keys)
 {
-    return {((keys & glideW) ? 1 : 0) - ((keys & glideS) ? 1 : 0), ((keys & glideD) ? 1 : 0) - ((keys & glideA) ? 1 : 0)};
+    const int x = ((keys & glideW) ? 1 : 0) - ((keys & glideS) ? 1 : 0);
+    const int z = ((keys & glideD) ? 1 : 0) - ((keys & glideA) ? 1 : 0);
+    return {x, z};
 }
 
 void startGlide()
@@ -223,7 +227,7 @@ void followGlide()
         nextGlideKeys = 0;
     followPress();
     if (glidFrame && !keyRead)
-        stopLevelWithItem();
+        shortenStepToTheStop();
 }
 
 void endGlideWhenBlocked()
