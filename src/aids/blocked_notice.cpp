@@ -63,11 +63,16 @@ void noteAskedTurn()
     askedTurn = glm::vec2(worldAngleX - frameStart.angleX, worldAngleZ - frameStart.angleZ);
 }
 
-void updateBlockedNotice()
+bool turnTakenBack()
 {
     const glm::vec2 made(worldAngleX - frameStart.angleX, worldAngleZ - frameStart.angleZ);
     const float asked = glm::dot(askedTurn, askedTurn);
-    if (asked > 1e-12f && glm::dot(made, askedTurn) < 0.5f * asked) {
+    return asked > 1e-12f && glm::dot(made, askedTurn) < 0.5f * asked;
+}
+
+void updateBlockedNotice()
+{
+    if (turnTakenBack()) {
         blockingObstacle = nearestObstacle();
         blockedNoticeSeconds = blockingObstacle.empty() ? 0.0f : noticeSeconds;
     } else if (blockedNoticeSeconds > 0.0f) {

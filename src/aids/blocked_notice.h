@@ -9,6 +9,8 @@
 void noteAskedTurn();
 // After the passes: whether the rules took that turn back, and by what.
 void updateBlockedNotice();
+// After the passes: the planet made less than half the turn the keys asked for in this frame.
+bool turnTakenBack();
 void drawBlockedNotice();
 // The words for what blocks: "Tree", "Mountain" or "Pyramid".
 std::string blockedNoticeText(const std::string& obstacle);

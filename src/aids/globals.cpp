@@ -21,6 +21,14 @@ float guidedDistance = 0.0f;
 bool guidedJumpCollects = false;
 glm::vec2 guidedDirection(0.0f);
 
+int glideKeys = 0;
+int nextGlideKeys = 0;
+int glideSwingSide = 0;
+int turningKeysSeen = 0;
+int tapKeys = 0;
+float tapSeconds = 0.0f;
+KeyStateReader keysWithoutGlide = nullptr;
+
 float itemOpacity[20] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
                          1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
 float treeOpacity[10] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};

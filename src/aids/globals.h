@@ -8,6 +8,7 @@
 
 #include "aids/flat_shapes.h"
 #include "assets/shader.h"
+#include "input/globals.h"
 
 // --- the round
 extern float roundSeconds;   // play time of this round; stops when everything is collected
@@ -33,6 +34,16 @@ extern int guidedItem;           // the nearest live item: 0..9 hearts, 10..19 d
 extern float guidedDistance;     // from the player's axis to that item's, along the ground
 extern bool guidedJumpCollects;  // a jump from where the player stands collects it
 extern glm::vec2 guidedDirection;  // the way to it on the ground: x to the player's side, y ahead
+
+// --- glide (the keys as bits: glideW, glideS, glideA, glideD of glide.h)
+extern int glideKeys;        // the turning keys the glide holds in this frame; 0: no glide
+extern int nextGlideKeys;    // those it holds from the next frame on
+extern int glideSwingSide;   // a glide that swings the item round the player: the side (1 right,
+                             // -1 left) the arrow pointed to when it began; 0 for a walk to it
+extern int turningKeysSeen;  // turning keys the game's reads found pressed since the frame began
+extern int tapKeys;          // the turning keys of the press under way; 0 while none is
+extern float tapSeconds;     // how long that press has been read pressed after its first frame
+extern KeyStateReader keysWithoutGlide;  // the key reader the glide adds its keys to; null until started
 
 // --- see-through items and trees
 extern float itemOpacity[20];  // 0..9 hearts, 10..19 diamonds; 1 opaque

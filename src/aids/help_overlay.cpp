@@ -23,6 +23,7 @@ struct HelpRow {
 const HelpRow helpRows[] = {
     {"W / S", "turn the planet forwards / backwards"},
     {"A / D", "turn the planet to the left / right"},
+    {"Tap W A S D", "glide on till level with the item"},
     {"Space", "jump: stand under an item and jump to collect it"},
     {"Left / right click", "turn faster / slower (speed 0 stops)"},
     {"Mouse", "look around"},

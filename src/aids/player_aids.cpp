@@ -3,6 +3,7 @@
 
 #include "aids/blocked_notice.h"
 #include "aids/counter_icons.h"
+#include "aids/glide.h"
 #include "aids/globals.h"
 #include "aids/help_overlay.h"
 #include "aids/item_guide.h"
@@ -15,6 +16,7 @@
 
 void updatePlayerAids()
 {
+    followGlide();
     handleHelpOverlayKey();
     updateStartCard();
     updateSpeedNotice();
@@ -28,6 +30,7 @@ void drawAidsUnderHud()
     if (roundWon)
         return;
     updateBlockedNotice();
+    endGlideWhenBlocked();
     updateItemGuide();
     // By night the guide is drawn inside the night scene's target, where the scene's depth is.
     if (!nightMode)

@@ -2,11 +2,11 @@
 // what they draw under the heads-up text and what they draw over it.
 #pragma once
 
-// After the game's input: H, the start card, the speed notice, the turn the keys asked for and
-// the see-through items and trees.
+// After the game's input: the glide, H, the start card, the speed notice, the turn the keys asked
+// for and the see-through items and trees.
 void updatePlayerAids();
-// After the passes and the counts: the round's clock, the blocked notice, the guide's choice and
-// (by day) its rings and arrow on the ground.
+// After the passes and the counts: the round's clock, the blocked notice (which ends a glide),
+// the guide's choice and (by day) its rings and arrow on the ground.
 void drawAidsUnderHud();
 // After the heads-up text: counter icons, the guide's cues, notices, card, help; on the win
 // screen its extra lines only; the pause notice over all of them.

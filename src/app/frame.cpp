@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "aids/glide.h"
 #include "aids/pause.h"
 #include "aids/player_aids.h"
 #include "app/globals.h"
@@ -34,6 +35,7 @@ void runFrame()
     }
     markFrameStart();
     rememberTurnBeforeInput();
+    beginGlideFrame();
     processInput();
     limitFirstFrameOfPress();
     updatePlayerAids();

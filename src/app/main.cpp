@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "aids/flat_shapes.h"
+#include "aids/glide.h"
 #include "app/frame.h"
 #include "app/globals.h"
 #include "app/scene_setup.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     startSound();
     setSoundMuted(startMuted);  // --mute
     startGamepad();
+    startGlide();
     prepareScreenshots();
 
     while (!glfwWindowShouldClose(window)) {

@@ -1,8 +1,9 @@
-// A bot that plays like a person who reads the screen: it turns toward where the guide's arrow
-// points, holds a key only while the item is far, taps (at most 0.1 s) when it is near, jumps
-// when the ring lights up and goes round what the blocked notice names. It must win from the
-// start within 150 key presses and jumps at 5, 10 and 60 frames a second, on the shipped scene
-// with the real scene pass and rules.
+// A bot that plays like a person who reads the screen, with taps only (no press longer than
+// 0.1 s): far from the item the arrow points to it taps the arrow's main way and lets the glide
+// carry it until it stands level with the item, then the other way; near, it taps small steps
+// toward the arrow; it jumps when the ring lights up, jumps along when the blocked notice names a
+// tree and goes round what else it names. It must win from the start within 150 taps and jumps
+// at 5, 10 and 60 frames a second, on the shipped scene with the real scene pass and rules.
 #include <gtest/gtest.h>
 
 #include <GLFW/glfw3.h>
@@ -13,22 +14,17 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
-#include "aids/blocked_notice.h"
+#include "aids/glide.h"
 #include "aids/globals.h"
 #include "aids/item_guide.h"
-#include "aids/player_aids.h"
-#include "aids/round.h"
-#include "app/frame.h"
 #include "app/globals.h"
 #include "app/scene_setup.h"
 #include "game/globals.h"
-#include "gl_env.h"
-#include "input/controls.h"
 #include "input/globals.h"
 #include "input/tap_step.h"
-#include "scene/path_sweep.h"
-#include "scene/scene_pass.h"
+#include "played_frame.h"
 #include "scene_state.h"
 
 namespace {
@@ -37,9 +33,7 @@ std::set<int> heldKeys;
 int scriptedKey(int code) { return heldKeys.count(code) ? GLFW_PRESS : GLFW_RELEASE; }
 int noButton(int) { return GLFW_RELEASE; }
 
-constexpr float longestTap = 0.1f;   // seconds a tap may last
-constexpr float holdBeyond = 0.8f;   // ground units: farther than this the bot holds the keys
-constexpr float holdUntil = 0.55f;   // and lets go once this near
+constexpr float longestTap = 0.1f;  // seconds a tap may last
 constexpr int inputBudget = 150;
 
 bool linked(const Shader& s)
@@ -58,16 +52,36 @@ int itemsLeft()
     return left;
 }
 
+// The key for a way on the ground: x to the player's side, y ahead.
+int keyFor(const glm::vec2& way)
+{
+    if (std::fabs(way.y) >= std::fabs(way.x))
+        return way.y >= 0.0f ? GLFW_KEY_W : GLFW_KEY_S;
+    return way.x >= 0.0f ? GLFW_KEY_D : GLFW_KEY_A;
+}
+
+glm::vec2 wayOf(int key)
+{
+    switch (key) {
+    case GLFW_KEY_W: return {0.0f, 1.0f};
+    case GLFW_KEY_S: return {0.0f, -1.0f};
+    case GLFW_KEY_D: return {1.0f, 0.0f};
+    default: return {-1.0f, 0.0f};
+    }
+}
+
 class TapBotTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
         guard = std::make_unique<SceneStateGuard>();
+        savedKeys = keyStateReader;
         savedButtons = buttonStateReader;
         clearSceneLists();
         setUpScene();
         keyStateReader = scriptedKey;
         buttonStateReader = noButton;
+        startGlide();
         heldKeys.clear();
         ASSERT_TRUE(linked(shadowMappingShader)) << "the lit program of Shader/ does not link";
         glViewport(0, 0, 300, 200);
@@ -79,6 +93,8 @@ protected:
 
     void TearDown() override
     {
+        stopGlide();
+        keyStateReader = savedKeys;
         buttonStateReader = savedButtons;
         glViewport(0, 0, 1200, 800);
         roundSeconds = 0.0f;
@@ -86,129 +102,141 @@ protected:
         guard.reset();
     }
 
-    // One frame as the game plays it by day, at a fixed step; then the guide reads the result,
-    // as the screen of the next frame shows it.
     void playFrame(const std::set<int>& keys)
     {
         heldKeys = keys;
-        deltaTime = frameSeconds;
-        markFrameStart();
-        rememberTurnBeforeInput();
-        processInput();
-        limitFirstFrameOfPress();
-        updatePlayerAids();
-        chooseShadowPrograms();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        updateLightTransforms();
-        stepJump();
-        sweepRulesAlongFramePath();
-        updateCameraMatrices();
-        for (Shader* pass : {&shadowMappingDepthShader, &shadowMappingShader}) {
-            pass->use();
-            pass->setMat4("projection", projection);
-            pass->setMat4("view", view);
-            pass->setMat4("lightSpaceMatrix", lightSpaceMatrix);
-            renderScene(*pass);
-        }
-        animateSky();
-        countCollectibles();
-        updateRound();
-        updateBlockedNotice();
-        updateItemGuide();
+        const glm::vec2 before(worldAngleX, worldAngleZ);
+        playFixedFrame(frameSeconds);
+        planetTurned = glm::vec2(worldAngleX, worldAngleZ) != before;
         ++frames;
     }
 
-    void land()
+    // What a person sees after letting go: the planet glides on or stands still. The bot waits
+    // until it has stood still for two frames and the player is back on the ground.
+    void waitUntilStill()
     {
-        while (jumping)
+        int still = 0;
+        for (int f = 0; f < 100000 && (still < 2 || jumping); ++f) {
             playFrame({});
-    }
-
-    // The keys a person presses for the arrow's direction (x to the side, y ahead): both keys of
-    // a diagonal from afar, near only those the arrow clearly shows.
-    std::set<int> keysFor(glm::vec2 way, float diagonal) const
-    {
-        std::set<int> keys;
-        if (way.y > diagonal)
-            keys.insert(GLFW_KEY_W);
-        if (way.y < -diagonal)
-            keys.insert(GLFW_KEY_S);
-        if (way.x > diagonal)
-            keys.insert(GLFW_KEY_D);
-        if (way.x < -diagonal)
-            keys.insert(GLFW_KEY_A);
-        for (int k : blockedKeys)
-            keys.erase(k);
-        if (keys.empty()) {
-            // Every key toward it is blocked: step round the obstacle, square to the way, always
-            // to the same side, and try the way again from there.
-            if (sidestep == 0)
-                sidestep = std::fabs(way.x) > std::fabs(way.y) ? (way.y >= 0.0f ? GLFW_KEY_W : GLFW_KEY_S)
-                                                              : (way.x >= 0.0f ? GLFW_KEY_D : GLFW_KEY_A);
-            keys.insert(sidestep);
+            still = planetTurned ? 0 : still + 1;
         }
-        return keys;
     }
 
-    // Presses keys for `seconds` (at least one frame), then lets go for a frame.
-    void press(const std::set<int>& keys, float seconds, bool jumpAlong)
+    // Presses the keys (and Space in the first frame when asked) for `seconds`, at least one
+    // frame and never longer than a tap, then lets go and watches until the planet stands.
+    void tap(const std::set<int>& keys, float seconds, bool jumpAlong)
     {
         presses += static_cast<int>(keys.size()) + (jumpAlong ? 1 : 0);
-        const int n = std::max(1, static_cast<int>(std::floor(seconds / frameSeconds + 1e-4f)));
+        jumps += jumpAlong ? 1 : 0;
+        const int n = std::max(1, static_cast<int>(std::floor(std::min(seconds, longestTap) / frameSeconds + 1e-4f)));
+        longestPress = std::max(longestPress, static_cast<float>(n - 1) * frameSeconds);
         for (int f = 0; f < n; ++f) {
             std::set<int> held = keys;
             if (jumpAlong && f == 0)
                 held.insert(GLFW_KEY_SPACE);
             playFrame(held);
         }
-        playFrame({});
+        waitUntilStill();
     }
 
-    // Holds the keys while the guided item stays far and the way keeps its sense.
-    void hold(const std::set<int>& keys, bool jumpAlong)
+    // The way a key moves the player as far as the bot has seen: A and D swap over where the
+    // planet's x turn has tipped the z axis past the player.
+    glm::vec2 seenWayOf(int key) const
     {
-        presses += static_cast<int>(keys.size()) + (jumpAlong ? 1 : 0);
-        const int item = guidedItem;
-        const glm::vec2 way = guidedDirection;
-        float best = guidedDistance;
-        int still = 0;
-        for (int f = 0; f < 2000; ++f) {
-            std::set<int> held = keys;
-            if (jumpAlong)
-                held.insert(GLFW_KEY_SPACE);
-            playFrame(held);
-            if (guidedItem != item || guidedDistance < holdUntil || glm::dot(guidedDirection, way) < 0.3f)
-                break;
-            if (guidedDistance < best - 1e-3f) {
-                best = guidedDistance;
-                still = 0;
-            } else if (++still * frameSeconds > 0.5f) {
-                break;  // the planet stopped turning: something blocks
+        const glm::vec2 w = wayOf(key);
+        return sidesSwapped ? glm::vec2(-w.x, w.y) : w;
+    }
+
+    // Far from the item: the key (or, once every key has failed here, the pair of keys) whose
+    // way leads most directly along the arrow, of those not yet tried in vain from here.
+    std::set<int> farKeys(const glm::vec2& way) const
+    {
+        std::vector<std::set<int>> choices;
+        for (int k : {GLFW_KEY_W, GLFW_KEY_S, GLFW_KEY_A, GLFW_KEY_D})
+            choices.push_back({k});
+        for (int ahead : {GLFW_KEY_W, GLFW_KEY_S}) {
+            for (int side : {GLFW_KEY_A, GLFW_KEY_D})
+                choices.push_back({ahead, side});
+        }
+        auto alongArrow = [&](const std::set<int>& keys) {
+            glm::vec2 w(0.0f);
+            for (int k : keys)
+                w += seenWayOf(k);
+            return glm::dot(glm::normalize(w), way);
+        };
+        std::set<int> best;
+        float bestScore = -1e9f;
+        for (const std::set<int>& keys : choices) {
+            const bool tried = keys.size() == 1 ? failedKeys.count(*keys.begin()) > 0 : failedChords.count(keys) > 0;
+            // A pair only once every single key has been tried in vain.
+            const float score = alongArrow(keys) - (keys.size() > 1 && failedKeys.size() < 4 ? 10.0f : 0.0f);
+            if (!tried && score > bestScore) {
+                best = keys;
+                bestScore = score;
             }
         }
-        playFrame({});
+        return best;
     }
 
-    void noteWhatBlocks(const std::set<int>& keys)
+    // After a far tap: a glide shows as the item coming nearer by more than a step or two.
+    void noteWhetherItLed(const std::set<int>& keys, int item, float distanceBefore, float step)
     {
-        if (blockedNoticeSeconds <= 0.0f)
+        if (guidedItem != item || guidedDistance < distanceBefore - 2.0f * step) {
+            failedKeys.clear();
+            failedChords.clear();
             return;
-        if (blockingObstacle == "Tree")
-            jumpNext = true;
-        else
-            blockedKeys.insert(keys.begin(), keys.end());
+        }
+        if (keys.size() > 1) {
+            failedChords.insert(keys);
+            return;
+        }
+        const int key = *keys.begin();
+        failedKeys.insert(key);
+        // A side key that led away: the other side key probably leads there now.
+        if ((key == GLFW_KEY_A || key == GLFW_KEY_D) && blockedNoticeSeconds <= 0.0f)
+            sidesSwapped = !sidesSwapped;
+    }
+
+    // Near: the keys the arrow clearly shows.
+    static std::set<int> nearKeys(const glm::vec2& way)
+    {
+        std::set<int> keys;
+        if (way.y > 0.55f)
+            keys.insert(GLFW_KEY_W);
+        if (way.y < -0.55f)
+            keys.insert(GLFW_KEY_S);
+        if (way.x > 0.55f)
+            keys.insert(GLFW_KEY_D);
+        if (way.x < -0.55f)
+            keys.insert(GLFW_KEY_A);
+        return keys;
+    }
+
+    // A tree is jumped over (once per item); the way is tried again with a jump along.
+    bool treeInTheWay()
+    {
+        if (blockedNoticeSeconds <= 0.0f || blockingObstacle != "Tree" || treeJumpTried)
+            return false;
+        jumpNext = true;
+        treeJumpTried = true;
+        return true;
     }
 
     std::unique_ptr<SceneStateGuard> guard;
+    KeyStateReader savedKeys = nullptr;
     KeyStateReader savedButtons = nullptr;
     float frameSeconds = 1.0f / 60.0f;
     int frames = 0;
+    bool planetTurned = false;
     int presses = 0;  // every key pressed (a chord of two counts two) and every jump
     int jumps = 0;
     int missedJumps = 0;
-    std::set<int> blockedKeys;
-    mutable int sidestep = 0;  // the key that steps round an obstacle for the guided item
+    float longestPress = 0.0f;  // from the first frame a key was read pressed to the last
+    std::set<int> failedKeys;              // single keys tried in vain from where the player stands
+    std::set<std::set<int>> failedChords;  // pairs tried in vain from there
+    bool sidesSwapped = false;
     bool jumpNext = false;
+    bool treeJumpTried = false;
 };
 
 TEST_P(TapBotTest, WinsFromTheStartByTappingTowardTheCues)
@@ -221,33 +249,44 @@ TEST_P(TapBotTest, WinsFromTheStartByTappingTowardTheCues)
     while (itemsLeft() > 0 && presses < 3 * inputBudget) {
         if (guidedItem != lastItem) {
             lastItem = guidedItem;
-            blockedKeys.clear();
-            sidestep = 0;
+            failedKeys.clear();
+            failedChords.clear();
+            treeJumpTried = false;
         }
         if (guidedJumpCollects) {
             const int before = itemsLeft();
             ++presses;
             ++jumps;
             playFrame({GLFW_KEY_SPACE});
-            land();
+            waitUntilStill();
             if (itemsLeft() == before)
                 ++missedJumps;
         } else {
-            const bool far = guidedDistance > holdBeyond;
-            const std::set<int> keys = keysFor(guidedDirection, far ? 0.38f : 0.55f);
             const bool jumpAlong = jumpNext;
             jumpNext = false;
+            const glm::vec2 way = guidedDirection;
+            const int item = guidedItem;
+            const float distance = guidedDistance;
+            const bool far = distance > jumpReach;
+            std::set<int> keys;
+            float seconds = frameSeconds;
             if (far) {
-                hold(keys, jumpAlong);
+                keys = farKeys(way);
+                if (keys.empty()) {  // everything tried in vain: start again from the arrow
+                    failedKeys.clear();
+                    failedChords.clear();
+                    keys = {keyFor(way)};
+                }
             } else {
-                // A tap as long as the way left would take, never longer than a tap may be.
-                const float seconds = guidedDistance / (ground * rotationSpeed);
-                press(keys, std::min(longestTap, seconds), jumpAlong);
+                keys = nearKeys(way);
+                if (keys.empty())
+                    keys = {keyFor(way)};
+                // As long as the way left would take, never longer than a tap.
+                seconds = guidedDistance / (ground * rotationSpeed);
             }
-            if (keys.count(sidestep) && keys.size() == 1)
-                blockedKeys.clear();  // stepped round: the way may be open from here
-            noteWhatBlocks(keys);
-            land();
+            tap(keys, seconds, jumpAlong);
+            if (far && !treeInTheWay())
+                noteWhetherItLed(keys, item, distance, ground * rotationSpeed * longestTapSeconds);
         }
         if (firstItemPresses < 0 && itemsLeft() <= 19)
             firstItemPresses = presses;
@@ -255,11 +294,12 @@ TEST_P(TapBotTest, WinsFromTheStartByTappingTowardTheCues)
             threeItemsPresses = presses;
     }
     std::cout << "[ bot ] " << GetParam() << " fps: " << 20 - itemsLeft() << " items with " << presses
-              << " key presses and jumps (" << jumps << " jumps, " << missedJumps << " jumps the lit ring promised in vain); first item after "
-              << firstItemPresses << ", three after " << threeItemsPresses << "; " << frames * frameSeconds
-              << " s of play" << std::endl;
+              << " taps and jumps (" << jumps << " jumps, " << missedJumps
+              << " jumps the lit ring promised in vain); first item after " << firstItemPresses << ", three after "
+              << threeItemsPresses << "; " << frames * frameSeconds << " s of play" << std::endl;
     EXPECT_EQ(itemsLeft(), 0);
     EXPECT_LE(presses, inputBudget);
+    EXPECT_LE(longestPress, longestTap + 1e-4f);
     EXPECT_EQ(missedJumps, 0) << "the ring lit up where a jump did not collect";
     EXPECT_TRUE(roundWon);
 }

@@ -1,0 +1,292 @@
+// The glide on the shipped scene: a quick tap far from the item walks on until the player stands
+// level with it (or, where A and D only swing the planet round the player, swings the item round
+// until it is straight ahead or behind); an obstacle, a turning key, P or the world camera end
+// it, a jump does not; near an item a tap stays one small step, and a held key turns exactly as
+// without the glide.
+#include <gtest/gtest.h>
+
+#include <GLFW/glfw3.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "aids/glide.h"
+#include "aids/globals.h"
+#include "aids/item_guide.h"
+#include "app/globals.h"
+#include "app/scene_setup.h"
+#include "game/globals.h"
+#include "input/globals.h"
+#include "input/tap_step.h"
+#include "played_frame.h"
+#include "scene_state.h"
+
+namespace {
+
+std::set<int> heldKeys;
+int scriptedKey(int code) { return heldKeys.count(code) ? GLFW_PRESS : GLFW_RELEASE; }
+int noButton(int) { return GLFW_RELEASE; }
+
+// The item the guide leads to from the start: straight ahead of the player, a few steps away.
+constexpr int firstItem = 10;
+
+glm::vec3 startSpot(const Model& m) { return glm::normalize(glm::vec3(m.getStartMatrix()[3])); }
+
+// The planet turn (about the planet's centre) that carries direction `from` onto `to`.
+glm::mat4 turnOnto(const glm::vec3& from, const glm::vec3& to)
+{
+    const glm::vec3 axis = glm::cross(from, to);
+    const float s = glm::length(axis);
+    if (s < 1e-7f)
+        return glm::mat4(1.0f);
+    return glm::rotate(glm::mat4(1.0f), std::atan2(s, glm::dot(from, to)), axis / s);
+}
+
+class GlideTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        guard = std::make_unique<SceneStateGuard>();
+        savedKeys = keyStateReader;
+        savedButtons = buttonStateReader;
+        clearSceneLists();
+        setUpScene();
+        keyStateReader = scriptedKey;
+        buttonStateReader = noButton;
+        startGlide();
+        heldKeys.clear();
+        glViewport(0, 0, 300, 200);
+        frameSeconds = 1.0f / static_cast<float>(GetParam());
+        roundWon = false;
+        lastTurnSign[0] = lastTurnSign[1] = 0;
+        playFrame({});
+        ASSERT_EQ(guidedItem, firstItem);
+        ASSERT_GT(guidedDistance, 1.0f);
+        ASSERT_GT(guidedDirection.y, 0.99f);
+    }
+
+    void TearDown() override
+    {
+        stopGlide();
+        keyStateReader = savedKeys;
+        buttonStateReader = savedButtons;
+        glViewport(0, 0, 1200, 800);
+        roundWon = false;
+        worldPaused = false;
+        camera = playerCamera;
+        guard.reset();
+    }
+
+    // One frame with these keys down; true when the planet turned in it.
+    bool playFrame(const std::set<int>& keys)
+    {
+        heldKeys = keys;
+        const glm::vec2 before(worldAngleX, worldAngleZ);
+        playFixedFrame(frameSeconds);
+        return glm::vec2(worldAngleX, worldAngleZ) != before;
+    }
+
+    // A tap: the keys down for one frame, then let go.
+    void tap(const std::set<int>& keys)
+    {
+        playFrame(keys);
+        playFrame({});
+    }
+
+    // Frames with nothing pressed for `seconds`; how many of them turned the planet.
+    int framesTurningWithin(float seconds)
+    {
+        int turning = 0;
+        for (float t = 0.0f; t < seconds; t += frameSeconds)
+            turning += playFrame({});
+        return turning;
+    }
+
+    // Frames with nothing pressed until the planet has stood still for a second.
+    void waitUntilStill()
+    {
+        for (int f = 0; f < 100000 && framesTurningWithin(1.0f) > 0; ++f) {
+        }
+    }
+
+    float guidedDistanceAtAngles(float angleX, float angleZ)
+    {
+        const float x = worldAngleX;
+        const float z = worldAngleZ;
+        worldAngleX = angleX;
+        worldAngleZ = angleZ;
+        playFrame({});
+        const float d = guidedDistance;
+        worldAngleX = x;
+        worldAngleZ = z;
+        playFrame({});
+        return d;
+    }
+
+    std::unique_ptr<SceneStateGuard> guard;
+    KeyStateReader savedKeys = nullptr;
+    KeyStateReader savedButtons = nullptr;
+    float frameSeconds = 1.0f / 60.0f;
+};
+
+TEST_P(GlideTest, AFarTapWalksOnUntilLevelWithTheItem)
+{
+    const float tapTurn = longestTapSeconds * rotationSpeed;
+    tap({GLFW_KEY_W});
+    EXPECT_TRUE(gliding());
+    waitUntilStill();
+    EXPECT_FALSE(gliding());
+    EXPECT_GT(worldAngleX, 20.0f * tapTurn) << "the tap did not carry on";
+    EXPECT_FLOAT_EQ(worldAngleZ, 0.0f);
+    EXPECT_EQ(guidedItem, firstItem);
+    // It stopped where the item is nearest along the way: a little less or more turn is farther.
+    const float here = guidedDistance;
+    EXPECT_LT(here, guidedDistanceAtAngles(worldAngleX - 0.2f * tapTurn, worldAngleZ));
+    EXPECT_LT(here, guidedDistanceAtAngles(worldAngleX + 0.2f * tapTurn, worldAngleZ));
+    // Straight ahead, level means under it: the ring is lit and a jump collects it.
+    EXPECT_TRUE(guidedJumpCollects);
+    playFrame({GLFW_KEY_SPACE});
+    waitUntilStill();
+    EXPECT_FALSE(diamondAlive[firstItem - 10]);
+}
+
+TEST_P(GlideTest, AnObstacleOnTheWayEndsItWithTheBlockedNotice)
+{
+    // A tree moved onto the way, a third of the way to the item.
+    const glm::vec3 feet = glm::normalize(glm::vec3(player.getModelMatrix()[3]));
+    const float third = std::acos(glm::dot(feet, startSpot(diamonds[firstItem - 10]))) / 3.0f;
+    const glm::vec3 onTheWay = glm::vec3(glm::rotate(glm::mat4(1.0f), -third, glm::vec3(1.0f, 0.0f, 0.0f)) * glm::vec4(feet, 0.0f));
+    trees[0].setStartMatrix(turnOnto(startSpot(trees[0]), onTheWay) * trees[0].getStartMatrix());
+    const float before = guidedDistance;
+    tap({GLFW_KEY_W});
+    EXPECT_TRUE(gliding());
+    bool noticed = false;
+    for (float t = 0.0f; t < 3.0f && gliding(); t += frameSeconds) {
+        playFrame({});
+        noticed = noticed || (blockedNoticeSeconds > 0.0f && blockingObstacle == "Tree");
+    }
+    EXPECT_FALSE(gliding());
+    EXPECT_TRUE(noticed) << "no blocked notice named the tree";
+    EXPECT_EQ(framesTurningWithin(1.0f), 0) << "the planet turned on after the obstacle";
+    EXPECT_GT(guidedDistance, 0.3f * before) << "the glide went through the tree";
+}
+
+// What ends a glide and what does not: each is pressed for one frame while the glide runs.
+struct GlideEnder {
+    const char* name;
+    std::set<int> keys;
+    bool ends;
+    std::function<void()> undo;  // gives the game back its state before the next check
+};
+
+TEST_P(GlideTest, AKeyPauseOrTheWorldCameraEndItAJumpDoesNot)
+{
+    // Far behind the only item left, so that the glide outlasts every check at any frame rate.
+    for (int i = 0; i < 10; ++i)
+        heartAlive[i] = diamondAlive[i] = i + 10 == firstItem;
+    const float farBehind = -0.6f;
+    const GlideEnder enders[] = {
+        {"S", {GLFW_KEY_S}, true, [] {}},
+        {"P", {GLFW_KEY_P}, true, [this] { tap({GLFW_KEY_P}); }},
+        {"C", {GLFW_KEY_C}, true, [this] { tap({GLFW_KEY_V}); }},
+        {"Space", {GLFW_KEY_SPACE}, false, [] {}},
+    };
+    for (const GlideEnder& e : enders) {
+        SCOPED_TRACE(e.name);
+        worldAngleX = farBehind;
+        worldAngleZ = 0.0f;
+        playFrame({});
+        tap({GLFW_KEY_W});
+        ASSERT_TRUE(playFrame({}));
+        ASSERT_TRUE(gliding());
+        tap(e.keys);
+        e.undo();
+        EXPECT_EQ(gliding(), !e.ends);
+        const int turning = framesTurningWithin(0.3f);
+        if (e.ends)
+            EXPECT_EQ(turning, 0) << "the planet turned on";
+        else
+            EXPECT_GT(turning, 0) << "the planet stopped";
+        waitUntilStill();
+        worldPaused = false;
+    }
+}
+
+TEST_P(GlideTest, NearAnItemATapStaysOneSmallStep)
+{
+    // Just short of the item, within the guide's reach of it.
+    tap({GLFW_KEY_W});
+    waitUntilStill();
+    worldAngleX -= 0.15f / (world.getBoundingBox().getMax().y * objectScale);
+    playFrame({});
+    ASSERT_EQ(guidedItem, firstItem);
+    ASSERT_LE(guidedDistance, jumpReach);
+    for (int key : {GLFW_KEY_W, GLFW_KEY_S, GLFW_KEY_D}) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(key)));
+        const glm::vec2 before(worldAngleX, worldAngleZ);
+        tap({key});
+        EXPECT_FALSE(gliding());
+        EXPECT_EQ(framesTurningWithin(0.5f), 0);
+        const glm::vec2 made = glm::vec2(worldAngleX, worldAngleZ) - before;
+        EXPECT_NEAR(std::fabs(made.x) + std::fabs(made.y), std::min(frameSeconds, longestTapSeconds) * rotationSpeed,
+                    1e-5f);
+    }
+}
+
+TEST_P(GlideTest, AHeldKeyTurnsExactlyAsWithoutTheGlide)
+{
+    const float holdSeconds = 0.5f;
+    auto holdW = [&] {
+        worldAngleX = worldAngleZ = 0.0f;
+        lastTurnSign[0] = lastTurnSign[1] = 0;
+        playFrame({});
+        for (float t = 0.0f; t < holdSeconds - 1e-4f; t += frameSeconds)
+            playFrame({GLFW_KEY_W});
+        playFrame({});
+        const float turned = worldAngleX;
+        EXPECT_EQ(framesTurningWithin(0.5f), 0) << "the planet turned on after the key was let go";
+        return turned;
+    };
+    const float withGlide = holdW();
+    stopGlide();
+    keyStateReader = scriptedKey;
+    const float without = holdW();
+    EXPECT_GT(withGlide, 0.5f * holdSeconds * rotationSpeed);
+    EXPECT_FLOAT_EQ(withGlide, without);
+}
+
+TEST_P(GlideTest, WhereADOnlySwingThePlanetATapSwingsTheItemAheadOrBehind)
+{
+    // With the planet's x turn at 80 degrees the pole of the A/D turn lies under the player (who
+    // leans 10 degrees ahead): A and D swing the ground round the player instead of moving it.
+    worldAngleX = glm::radians(80.0f);
+    for (float z = 0.0f; z < 6.3f; z += 0.1f) {
+        worldAngleZ = z;
+        playFrame({});
+        if (std::fabs(guidedDirection.x) > 0.5f && std::fabs(guidedDirection.x) < 0.95f && guidedDistance > 1.0f)
+            break;
+    }
+    ASSERT_GT(std::fabs(guidedDirection.x), 0.5f) << "no item to the side from the pole";
+    const int item = guidedItem;
+    const float distance = guidedDistance;
+    const float angleX = worldAngleX;
+    tap({GLFW_KEY_D});
+    if (!gliding())
+        tap({GLFW_KEY_A});
+    EXPECT_TRUE(gliding()) << "neither side key swings the item round";
+    waitUntilStill();
+    EXPECT_EQ(guidedItem, item);
+    EXPECT_LT(std::fabs(guidedDirection.x), 0.05f) << "the arrow does not point straight ahead or behind";
+    EXPECT_NEAR(guidedDistance, distance, 0.1f * distance) << "the swing walked instead";
+    EXPECT_FLOAT_EQ(worldAngleX, angleX);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, GlideTest, ::testing::Values(5, 60),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "fps"; });
+
+} // namespace
