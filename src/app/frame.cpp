@@ -20,6 +20,7 @@
 #include "scene/scene_pass.h"
 #include "showcase/screenshot.h"
 #include "showcase/timing_panel.h"
+#include "text/text_renderer.h"
 
 void runFrame()
 {
@@ -57,6 +58,8 @@ void runFrame()
     countCollectibles();
     updateSound();
     beginPassTiming(TimedPass::text);
+    // All the frame's text goes to the screen together, over the panels, in one upload and draw.
+    textRenderer.beginBatch();
     drawAidsUnderHud();
     drawHud();
     drawAidsOverHud();
@@ -64,6 +67,7 @@ void runFrame()
     drawTimingPanel();
     drawScreenshotNotice();
     drawPadNotice();
+    textRenderer.endBatch();
     endPassTiming();
     collectPassTimings();
     handleScreenshotKey();
