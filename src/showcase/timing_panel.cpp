@@ -26,13 +26,64 @@ const glm::vec3 rowColour(0.85f, 0.85f, 0.85f);
 const char* const passNames[timedPassCount] = {"depth pass", "lit pass", "night scene", "blur", "composite",
                                                "text"};
 
-// A fresh start each time the panel opens: old figures belong to frames it did not show.
+// A fresh start each time the panel opens: old figures belong to frames it did not show. The
+// queries are made once and kept.
 void openPanel()
 {
+    FrameTimestamps kept[timedFramesInFlight];
+    for (int f = 0; f < timedFramesInFlight; ++f)
+        kept[f] = passTimings.frames[f];
     passTimings = PassTimings{};
+    for (int f = 0; f < timedFramesInFlight; ++f) {
+        FrameTimestamps& frame = passTimings.frames[f];
+        frame = kept[f];
+        if (frame.begin[0] == 0) {
+            glGenQueries(timedPassCount, frame.begin);
+            glGenQueries(timedPassCount, frame.end);
+        }
+        frame.waiting = false;
+        for (bool& issued : frame.issued)
+            issued = false;
+    }
     for (double& average : passTimings.averageMs)
         average = -1.0;
     passTimings.secondStart = glfwGetTime();
+}
+
+bool resultIn(GLuint query)
+{
+    GLuint available = GL_FALSE;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT_AVAILABLE, &available);
+    return available == GL_TRUE;
+}
+
+double nanosecondsOf(GLuint query)
+{
+    GLuint64 value = 0;
+    glGetQueryObjectui64v(query, GL_QUERY_RESULT, &value);
+    return static_cast<double>(value);
+}
+
+// Adds a frame's pass times to this second's sums once its last timestamp is in; a frame still
+// on its way is left for the next look, unless its slot is needed again.
+void gatherFrame(FrameTimestamps& frame, bool mustFinish)
+{
+    if (!frame.waiting)
+        return;
+    int last = -1;
+    for (int p = 0; p < timedPassCount; ++p)
+        if (frame.issued[p])
+            last = p;
+    if (last >= 0 && !mustFinish && !resultIn(frame.end[last]))
+        return;
+    for (int p = 0; p < timedPassCount; ++p) {
+        if (!frame.issued[p])
+            continue;
+        passTimings.sumMs[p] += (nanosecondsOf(frame.end[p]) - nanosecondsOf(frame.begin[p])) / 1.0e6;
+        ++passTimings.samples[p];
+        frame.issued[p] = false;
+    }
+    frame.waiting = false;
 }
 
 void closeSecond(double now)
@@ -43,9 +94,10 @@ void closeSecond(double now)
         passTimings.sumMs[p] = 0.0;
         passTimings.samples[p] = 0;
     }
-    passTimings.averageFrameMs = passTimings.frames > 0 ? passTimings.frameSumMs / passTimings.frames : -1.0;
+    passTimings.averageFrameMs =
+        passTimings.framesGathered > 0 ? passTimings.frameSumMs / passTimings.framesGathered : -1.0;
     passTimings.frameSumMs = 0.0;
-    passTimings.frames = 0;
+    passTimings.framesGathered = 0;
     passTimings.secondStart = now;
 }
 
@@ -63,44 +115,48 @@ void pollTimingPanelKey()
         tKeyLatch = false;
 }
 
-// The renderer may still be working on what came before: that is finished first, so it is not
-// counted here, and this pass is finished before its time is read.
+// The renderer writes each timestamp when it has done what came before it: the time from the
+// pass's first to its second is the time the pass held the renderer, waited for by no one.
 void beginPassTiming(TimedPass pass)
 {
     if (!timingPanelOn || passTimings.activePass >= 0)
         return;
-    glFinish();
-    passTimings.activePass = static_cast<int>(pass);
-    passTimings.startedAt = glfwGetTime();
+    const int p = static_cast<int>(pass);
+    FrameTimestamps& frame = passTimings.frames[passTimings.currentFrame];
+    if (frame.issued[p])  // a pass runs once a frame; a second run is not timed
+        return;
+    glQueryCounter(frame.begin[p], GL_TIMESTAMP);
+    passTimings.activePass = p;
 }
 
 void endPassTiming()
 {
     if (!timingPanelOn || passTimings.activePass < 0)
         return;
-    glFinish();
     const int p = passTimings.activePass;
-    passTimings.frameMs[p] += (glfwGetTime() - passTimings.startedAt) * 1000.0;
-    passTimings.ranThisFrame[p] = true;
+    FrameTimestamps& frame = passTimings.frames[passTimings.currentFrame];
+    glQueryCounter(frame.end[p], GL_TIMESTAMP);
+    frame.issued[p] = true;
+    frame.waiting = true;
     passTimings.activePass = -1;
 }
 
 // Every pass's mean is taken over the frames it ran in, the frame's over every frame: on one path
-// they are the same frames, so the rows add up to the frame row.
+// they are the same frames, so the rows add up to the frame row. The frames read here are a few
+// frames old, the frame row's are the last second's: in a steady second they are the same.
 void collectPassTimings()
 {
     if (!timingPanelOn)
         return;
-    for (int p = 0; p < timedPassCount; ++p) {
-        if (passTimings.ranThisFrame[p]) {
-            passTimings.sumMs[p] += passTimings.frameMs[p];
-            ++passTimings.samples[p];
-        }
-        passTimings.frameMs[p] = 0.0;
-        passTimings.ranThisFrame[p] = false;
+    // Oldest first; the slot the next frame reuses is read now, waiting if it must.
+    const int next = (passTimings.currentFrame + 1) % timedFramesInFlight;
+    for (int k = 1; k <= timedFramesInFlight; ++k) {
+        const int f = (passTimings.currentFrame + k) % timedFramesInFlight;
+        gatherFrame(passTimings.frames[f], f == next);
     }
+    passTimings.currentFrame = next;
     passTimings.frameSumMs += static_cast<double>(deltaTime) * 1000.0;
-    ++passTimings.frames;
+    ++passTimings.framesGathered;
     const double now = glfwGetTime();
     if (now - passTimings.secondStart >= secondsPerAverage)
         closeSecond(now);

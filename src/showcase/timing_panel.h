@@ -1,8 +1,11 @@
-// The timing panel (T): the active path and technique, and the wall time each pass of the frame
-// takes, averaged over the last second, beside the frame's own time. While the panel is shown
-// every pass is finished before the next starts (glFinish), so each figure is the time the pass
-// holds the frame and the figures add up to it; hidden, the panel costs nothing.
+// The timing panel (T): the active path and technique, and the time each pass of the frame
+// takes, averaged over the last second, beside the frame's own time by the game's clock. Each
+// pass is bracketed by two timestamps the renderer writes when it gets there, read back a few
+// frames later when they are in, so the panel never holds the frame up; the passes follow one
+// another on one clock, so their times add up within the frame. Hidden, the panel costs nothing.
 #pragma once
+
+#include <GL/glew.h>
 
 #include <string>
 
@@ -10,15 +13,26 @@
 enum class TimedPass { depth, lit, nightScene, blur, composite, text };
 constexpr int timedPassCount = 6;
 
+// Frames whose timestamps may still be on their way: a frame's are read this many frames later
+// at the latest, or dropped.
+constexpr int timedFramesInFlight = 4;
+
+// One frame's timestamps: when the renderer reached the start and the end of each pass.
+struct FrameTimestamps {
+    GLuint begin[timedPassCount] = {};      // timestamp queries, made when the panel first opens
+    GLuint end[timedPassCount] = {};
+    bool issued[timedPassCount] = {};       // the pass ran in that frame
+    bool waiting = false;                   // issued and not yet read back
+};
+
 struct PassTimings {
-    double startedAt = 0.0;                 // seconds (GLFW clock) the running pass began
+    FrameTimestamps frames[timedFramesInFlight];  // ring of the last frames' timestamps
+    int currentFrame = 0;                   // slot of the frame being drawn
     int activePass = -1;                    // pass being timed; -1: none
-    double frameMs[timedPassCount] = {};    // this frame's milliseconds per pass
-    bool ranThisFrame[timedPassCount] = {}; // the pass ran in this frame
     double sumMs[timedPassCount] = {};      // milliseconds gathered this second
     int samples[timedPassCount] = {};       // frames of this second in which the pass ran
     double frameSumMs = 0.0;                // whole frames (the game's clock) gathered this second
-    int frames = 0;                         // frames gathered this second
+    int framesGathered = 0;                 // frames gathered this second
     double averageMs[timedPassCount] = {};  // last second's means; < 0: pass did not run
     double averageFrameMs = -1.0;           // last second's mean frame; < 0: none yet
     double secondStart = 0.0;               // seconds (GLFW clock) the gathering began

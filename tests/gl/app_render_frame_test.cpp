@@ -551,16 +551,29 @@ TEST_F(RenderFrame, TimingPanelTimesThePassesOfThePathOnlyWhileShown)
     pollTimingPanelKey();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     ASSERT_TRUE(timingPanelOn);
+    auto pressT = [&] {
+        tDown = true;
+        pollTimingPanelKey();
+        tDown = false;
+        pollTimingPanelKey();
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         nightMode = c.night;
-        for (int f = 0; f < 2; ++f) {
+        pressT();  // closed and opened again: a fresh start, with nothing of the other path
+        pressT();
+        ASSERT_TRUE(timingPanelOn);
+        // The timestamps are read back some frames later, so the second closes after enough
+        // frames for the oldest to be read, and not before, however slow the frames.
+        passTimings.secondStart = glfwGetTime() + 3600.0;
+        for (int f = 0; f < timedFramesInFlight + 1; ++f) {
             look(View::player);
             runPasses();
             beginPassTiming(TimedPass::text);
             drawHud();
             endPassTiming();
-            passTimings.secondStart = glfwGetTime() - 2.0;  // every collect closes a second
+            if (f == timedFramesInFlight)
+                passTimings.secondStart = glfwGetTime() - 2.0;  // this collect closes the second
             collectPassTimings();
         }
         EXPECT_NEAR(passTimings.averageFrameMs, deltaTime * 1000.0, 1e-3) << "the frame row is the game's clock";
