@@ -5,6 +5,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/globals.h"
@@ -37,10 +38,8 @@ void openPanel()
     for (int f = 0; f < timedFramesInFlight; ++f) {
         FrameTimestamps& frame = passTimings.frames[f];
         frame = kept[f];
-        if (frame.begin[0] == 0) {
-            glGenQueries(timedPassCount, frame.begin);
+        if (frame.end[0] == 0)
             glGenQueries(timedPassCount, frame.end);
-        }
         frame.waiting = false;
         for (bool& issued : frame.issued)
             issued = false;
@@ -76,11 +75,17 @@ void gatherFrame(FrameTimestamps& frame, bool mustFinish)
             last = p;
     if (last >= 0 && !mustFinish && !resultIn(frame.end[last]))
         return;
+    // The passes ran in the order of their names; one that was handed over while the renderer
+    // still worked on the one before starts when that one is done.
+    double previousEnd = 0.0;
     for (int p = 0; p < timedPassCount; ++p) {
         if (!frame.issued[p])
             continue;
-        passTimings.sumMs[p] += (nanosecondsOf(frame.end[p]) - nanosecondsOf(frame.begin[p])) / 1.0e6;
+        const double end = nanosecondsOf(frame.end[p]);
+        const double begin = std::max(static_cast<double>(frame.begin[p]), previousEnd);
+        passTimings.sumMs[p] += std::max(end - begin, 0.0) / 1.0e6;
         ++passTimings.samples[p];
+        previousEnd = std::max(previousEnd, end);
         frame.issued[p] = false;
     }
     frame.waiting = false;
@@ -115,8 +120,8 @@ void pollTimingPanelKey()
         tKeyLatch = false;
 }
 
-// The renderer writes each timestamp when it has done what came before it: the time from the
-// pass's first to its second is the time the pass held the renderer, waited for by no one.
+// The start is read from the renderer's clock at once; the end is a timestamp the renderer writes
+// when it has done everything before it. Nothing waits for the renderer.
 void beginPassTiming(TimedPass pass)
 {
     if (!timingPanelOn || passTimings.activePass >= 0)
@@ -125,7 +130,7 @@ void beginPassTiming(TimedPass pass)
     FrameTimestamps& frame = passTimings.frames[passTimings.currentFrame];
     if (frame.issued[p])  // a pass runs once a frame; a second run is not timed
         return;
-    glQueryCounter(frame.begin[p], GL_TIMESTAMP);
+    glGetInteger64v(GL_TIMESTAMP, &frame.begin[p]);
     passTimings.activePass = p;
 }
 
@@ -136,6 +141,9 @@ void endPassTiming()
     const int p = passTimings.activePass;
     FrameTimestamps& frame = passTimings.frames[passTimings.currentFrame];
     glQueryCounter(frame.end[p], GL_TIMESTAMP);
+    // The pass goes to the renderer now, on its own: a tiled software renderer would otherwise
+    // work on it together with the next pass into the same target, and time them as one.
+    glFlush();
     frame.issued[p] = true;
     frame.waiting = true;
     passTimings.activePass = -1;

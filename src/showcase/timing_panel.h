@@ -1,8 +1,9 @@
 // The timing panel (T): the active path and technique, and the time each pass of the frame
-// takes, averaged over the last second, beside the frame's own time by the game's clock. Each
-// pass is bracketed by two timestamps the renderer writes when it gets there, read back a few
-// frames later when they are in, so the panel never holds the frame up; the passes follow one
-// another on one clock, so their times add up within the frame. Hidden, the panel costs nothing.
+// takes, averaged over the last second, beside the frame's own time by the game's clock. A pass
+// runs from when it is handed to the renderer (or, if later, when the renderer has done the pass
+// before) to a timestamp the renderer writes when it has done the pass, read back a few frames
+// later when it is in: the panel never holds the frame up, and the passes follow one another on
+// one clock, so their times add up within the frame. Hidden, the panel costs nothing.
 #pragma once
 
 #include <GL/glew.h>
@@ -17,10 +18,11 @@ constexpr int timedPassCount = 6;
 // at the latest, or dropped.
 constexpr int timedFramesInFlight = 4;
 
-// One frame's timestamps: when the renderer reached the start and the end of each pass.
+// One frame's timestamps: when each pass was handed to the renderer, and when the renderer had
+// done it.
 struct FrameTimestamps {
-    GLuint begin[timedPassCount] = {};      // timestamp queries, made when the panel first opens
-    GLuint end[timedPassCount] = {};
+    GLint64 begin[timedPassCount] = {};     // nanoseconds on the renderer's clock
+    GLuint end[timedPassCount] = {};        // timestamp queries, made when the panel first opens
     bool issued[timedPassCount] = {};       // the pass ran in that frame
     bool waiting = false;                   // issued and not yet read back
 };
