@@ -276,10 +276,11 @@ TEST_F(NightPictures, MeasuredOnTheRealFrame)
         SCOPED_TRACE(c.name);
         seen.clear();
         const double value = c.measure();
-        if (std::getenv("VELMORA_PRINT_MEASURES"))
+        // VELMORA_PRINT_MEASURES=1 prints every figure and keeps every picture, for tuning.
+        if (std::getenv("VELMORA_PRINT_MEASURES")) {
             std::printf("%s: %.3f\n", c.name, value);
-        if (std::getenv("VELMORA_PRINT_MEASURES"))
             saveWhatWasSeen();
+        }
         EXPECT_GE(value, c.atLeast) << c.name << ": " << value << " (pictures in " << failureDirectory << ")";
         if (value < c.atLeast)
             saveWhatWasSeen();
