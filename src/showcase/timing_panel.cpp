@@ -47,6 +47,7 @@ void openPanel()
     for (double& average : passTimings.averageMs)
         average = -1.0;
     passTimings.secondStart = glfwGetTime();
+    passTimings.lastFrameEnd = passTimings.secondStart;
 }
 
 bool resultIn(GLuint query)
@@ -75,9 +76,10 @@ void gatherFrame(FrameTimestamps& frame, bool mustFinish)
             last = p;
     if (last >= 0 && !mustFinish && !resultIn(frame.end[last]))
         return;
-    // The passes ran in the order of their names; one that was handed over while the renderer
-    // still worked on the one before starts when that one is done.
-    double previousEnd = 0.0;
+    // The passes ran in the order of their names, and the frames in the order they are read; a
+    // pass handed over while the renderer still worked on the one before (of this frame or the
+    // last) starts when that one is done.
+    double previousEnd = passTimings.lastEndNs;
     for (int p = 0; p < timedPassCount; ++p) {
         if (!frame.issued[p])
             continue;
@@ -88,6 +90,9 @@ void gatherFrame(FrameTimestamps& frame, bool mustFinish)
         previousEnd = std::max(previousEnd, end);
         frame.issued[p] = false;
     }
+    passTimings.lastEndNs = previousEnd;
+    passTimings.frameSumMs += frame.wallMs;
+    ++passTimings.framesGathered;
     frame.waiting = false;
 }
 
@@ -149,13 +154,17 @@ void endPassTiming()
     passTimings.activePass = -1;
 }
 
-// Every pass's mean is taken over the frames it ran in, the frame's over every frame: on one path
-// they are the same frames, so the rows add up to the frame row. The frames read here are a few
-// frames old, the frame row's are the last second's: in a steady second they are the same.
+// Every pass's mean is taken over the frames it ran in, the frame's over the same frames as they
+// are read back: on one path the rows add up to the frame row.
 void collectPassTimings()
 {
     if (!timingPanelOn)
         return;
+    // From the end of one frame to the end of this one: the frame as long as it really was, where
+    // the game's own step stops at a quarter second. It is counted with the frame's passes.
+    const double now = glfwGetTime();
+    passTimings.frames[passTimings.currentFrame].wallMs = (now - passTimings.lastFrameEnd) * 1000.0;
+    passTimings.lastFrameEnd = now;
     // Oldest first; the slot the next frame reuses is read now, waiting if it must.
     const int next = (passTimings.currentFrame + 1) % timedFramesInFlight;
     for (int k = 1; k <= timedFramesInFlight; ++k) {
@@ -163,9 +172,6 @@ void collectPassTimings()
         gatherFrame(passTimings.frames[f], f == next);
     }
     passTimings.currentFrame = next;
-    passTimings.frameSumMs += static_cast<double>(deltaTime) * 1000.0;
-    ++passTimings.framesGathered;
-    const double now = glfwGetTime();
     if (now - passTimings.secondStart >= secondsPerAverage)
         closeSecond(now);
 }
