@@ -19,6 +19,12 @@ const float glowFloor = 0.1;
 // How much of the glow is added: the halo lies on the dark around a glowing thing; on the thing
 // itself, already near white, it is held back so the facets keep their shading.
 const float glowStrength = 2.2;
+// The glow's faint outer part is lifted against its bright core (a power of 0.7, even at the
+// glow's unit brightness), so the halo fades out softly some thirty pixels beyond a glowing
+// thing instead of hugging its edge.
+const float glowTailLift = 0.3;
+// Pixels from the pixel to each of the two lookups along an edge.
+const float edgeReach = 7.5;
 
 // The game's tone curve (Hejl and Burgess-Dawson's filmic fit): any HDR value stays below white,
 // and the result is already gamma-encoded for the display (the fit includes the 1/2.2 power).
@@ -39,15 +45,13 @@ float seenAt(vec2 coords) { return seen(texture(scene, coords).rgb); }
 
 // The scene target is drawn without multisampling, so its edges are stairs. Four filtered
 // lookups around the pixel (each the mean of four texels) give the direction in which the
-// brightness changes; the pixel is then averaged with six lookups along the edge, up to nine and
-// a half pixels either way, which turns the stairs of a long, shallow edge into ramps, much as
-// multisampling would. Off the edges the change is nil and the pixel stays as it is. (Following
-// each edge to the ends of its stair, as console edge filters do, gave a cleaner ramp but cost
-// four times as much here: a software renderer runs the search on every pixel.)
-vec3 edgeSmoothed()
+// brightness changes; on an edge the pixel is averaged with two lookups along it, which turns the
+// stairs of the limb, the shores and the items into ramps. Off the edges the change is nil and
+// the pixel stays as it is. (A software renderer runs every lookup on every pixel, edge or not:
+// seven lookups of the scene here, where six along the edge took eleven.)
+vec3 edgeSmoothed(vec3 centre)
 {
     vec2 texel = 1.0 / vec2(textureSize(scene, 0));
-    vec3 centre = texture(scene, TexCoords).rgb;
     float nw = seenAt(TexCoords + vec2(-0.5, 0.5) * texel);
     float ne = seenAt(TexCoords + vec2(0.5, 0.5) * texel);
     float sw = seenAt(TexCoords + vec2(-0.5, -0.5) * texel);
@@ -55,20 +59,19 @@ vec3 edgeSmoothed()
     vec2 change = vec2(ne + se - nw - sw, nw + ne - sw - se);
     float strength = length(change);
     vec2 along = vec2(-change.y, change.x) / max(strength, 1e-5);
-    vec3 sum = centre;
-    for (int i = 1; i <= 3; ++i) {
-        float reach = float(i * i) + 0.5;  // 1.5, 4.5 and 9.5 pixels either way
-        sum += texture(scene, TexCoords + along * (reach * texel)).rgb
-             + texture(scene, TexCoords - along * (reach * texel)).rgb;
-    }
+    vec2 reach = along * (edgeReach * texel);
+    vec3 sum = centre + texture(scene, TexCoords + reach).rgb + texture(scene, TexCoords - reach).rgb;
     float edge = smoothstep(0.02, 0.12, strength);
-    return mix(centre, sum / 7.0, edge);
+    return mix(centre, sum / 3.0, edge);
 }
 
 void main()
 {
-    vec3 colour = edgeSmoothed();
-    vec3 glow = max(texture(bloomBlur, TexCoords).rgb - glowFloor, 0.0);
+    // Lookups at the pixel itself read one texel, without filtering.
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
+    vec3 colour = edgeSmoothed(texelFetch(scene, pixel, 0).rgb);
+    vec3 glow = max(texelFetch(bloomBlur, pixel, 0).rgb - glowFloor, 0.0);
+    glow *= pow(max(glow.r, max(glow.g, glow.b)) + 0.02, -glowTailLift);
     float brightest = max(colour.r, max(colour.g, colour.b)) * (exposure * nightExposure);
     float heldBack = 1.0 - smoothstep(0.05, 0.5, brightest);
     colour += glow * (glowStrength * heldBack * float(bloom));

@@ -10,15 +10,15 @@ out vec2 BehindCoords;
 
 uniform sampler2D image;
 uniform int horizontal;  // 1: the pass along x, 0: the pass along y
-uniform float spread;    // texels from the pixel to each lookup along the pass; grows pass by pass
+uniform vec2 spread;     // texels from the pixel to each lookup, along the pass and across it
 
 void main()
 {
-    // Each lookup lies halfway between two texels along the pass and halfway to the next row
+    // Each lookup lies halfway between two texels along the pass and halfway between two rows
     // across it, so it blends four; the pass along y takes the same pair turned a quarter turn, so
     // the slant of one cancels the other's.
-    vec2 alongX = vec2(spread, 0.5);
-    vec2 alongY = vec2(-0.5, spread);
+    vec2 alongX = spread;
+    vec2 alongY = vec2(-spread.y, spread.x);
     vec2 offset = mix(alongY, alongX, float(horizontal)) / vec2(textureSize(image, 0));
     AheadCoords = aTexCoords + offset;
     BehindCoords = aTexCoords - offset;

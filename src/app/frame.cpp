@@ -21,6 +21,7 @@
 #include "scene/scene_pass.h"
 #include "showcase/screenshot.h"
 #include "showcase/timing_panel.h"
+#include "text/text_renderer.h"
 
 void runFrame()
 {
@@ -59,6 +60,8 @@ void runFrame()
     countCollectibles();
     updateSound();
     beginPassTiming(TimedPass::text);
+    // All the frame's text goes to the screen together, over the panels, in one upload and draw.
+    textRenderer.beginBatch();
     drawAidsUnderHud();
     drawHud();
     drawAidsOverHud();
@@ -66,6 +69,7 @@ void runFrame()
     drawTimingPanel();
     drawScreenshotNotice();
     drawPadNotice();
+    textRenderer.endBatch();
     endPassTiming();
     collectPassTimings();
     handleScreenshotKey();

@@ -20,6 +20,7 @@ void drawWinScreen()
 {
     glClearColor(0.0f, 0.0f, 0.1f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    textRenderer.discardBatch();  // the text the frame gathered so far goes with the picture
     textRenderer.renderText("Win!", 600.0f, 400.0f, 2.0f, winColor);
     textRenderer.renderText("Press 'Esc' to exit the game", 500.0f, 300.0f, hudScale, greyColor);
 }

@@ -127,7 +127,7 @@ bool blurBrightParts()
     for (int i = 0; i < blurPasses; ++i) {
         glBindFramebuffer(GL_FRAMEBUFFER, pingpongFBO[horizontal ? 1 : 0]);
         blurShader.setInt("horizontal", horizontal ? 1 : 0);
-        blurShader.setFloat("spread", blurSpread[i / 2]);
+        blurShader.setVec2("spread", blurSpread[i / 2]);
         glBindTexture(GL_TEXTURE_2D, firstIteration ? colorBuffers[1] : pingpongColorbuffers[horizontal ? 0 : 1]);
         renderQuad();
         horizontal = !horizontal;

@@ -5,6 +5,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/globals.h"
@@ -26,13 +27,73 @@ const glm::vec3 rowColour(0.85f, 0.85f, 0.85f);
 const char* const passNames[timedPassCount] = {"depth pass", "lit pass", "night scene", "blur", "composite",
                                                "text"};
 
-// A fresh start each time the panel opens: old figures belong to frames it did not show.
+// A fresh start each time the panel opens: old figures belong to frames it did not show. The
+// queries are made once and kept.
 void openPanel()
 {
+    FrameTimestamps kept[timedFramesInFlight];
+    for (int f = 0; f < timedFramesInFlight; ++f)
+        kept[f] = passTimings.frames[f];
     passTimings = PassTimings{};
+    for (int f = 0; f < timedFramesInFlight; ++f) {
+        FrameTimestamps& frame = passTimings.frames[f];
+        frame = kept[f];
+        if (frame.end[0] == 0)
+            glGenQueries(timedPassCount, frame.end);
+        frame.waiting = false;
+        for (bool& issued : frame.issued)
+            issued = false;
+    }
     for (double& average : passTimings.averageMs)
         average = -1.0;
     passTimings.secondStart = glfwGetTime();
+    passTimings.lastFrameEnd = passTimings.secondStart;
+}
+
+bool resultIn(GLuint query)
+{
+    GLuint available = GL_FALSE;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT_AVAILABLE, &available);
+    return available == GL_TRUE;
+}
+
+double nanosecondsOf(GLuint query)
+{
+    GLuint64 value = 0;
+    glGetQueryObjectui64v(query, GL_QUERY_RESULT, &value);
+    return static_cast<double>(value);
+}
+
+// Adds a frame's pass times to this second's sums once its last timestamp is in; a frame still
+// on its way is left for the next look, unless its slot is needed again.
+void gatherFrame(FrameTimestamps& frame, bool mustFinish)
+{
+    if (!frame.waiting)
+        return;
+    int last = -1;
+    for (int p = 0; p < timedPassCount; ++p)
+        if (frame.issued[p])
+            last = p;
+    if (last >= 0 && !mustFinish && !resultIn(frame.end[last]))
+        return;
+    // The passes ran in the order of their names, and the frames in the order they are read; a
+    // pass handed over while the renderer still worked on the one before (of this frame or the
+    // last) starts when that one is done.
+    double previousEnd = passTimings.lastEndNs;
+    for (int p = 0; p < timedPassCount; ++p) {
+        if (!frame.issued[p])
+            continue;
+        const double end = nanosecondsOf(frame.end[p]);
+        const double begin = std::max(static_cast<double>(frame.begin[p]), previousEnd);
+        passTimings.sumMs[p] += std::max(end - begin, 0.0) / 1.0e6;
+        ++passTimings.samples[p];
+        previousEnd = std::max(previousEnd, end);
+        frame.issued[p] = false;
+    }
+    passTimings.lastEndNs = previousEnd;
+    passTimings.frameSumMs += frame.wallMs;
+    ++passTimings.framesGathered;
+    frame.waiting = false;
 }
 
 void closeSecond(double now)
@@ -43,9 +104,10 @@ void closeSecond(double now)
         passTimings.sumMs[p] = 0.0;
         passTimings.samples[p] = 0;
     }
-    passTimings.averageFrameMs = passTimings.frames > 0 ? passTimings.frameSumMs / passTimings.frames : -1.0;
+    passTimings.averageFrameMs =
+        passTimings.framesGathered > 0 ? passTimings.frameSumMs / passTimings.framesGathered : -1.0;
     passTimings.frameSumMs = 0.0;
-    passTimings.frames = 0;
+    passTimings.framesGathered = 0;
     passTimings.secondStart = now;
 }
 
@@ -63,45 +125,53 @@ void pollTimingPanelKey()
         tKeyLatch = false;
 }
 
-// The renderer may still be working on what came before: that is finished first, so it is not
-// counted here, and this pass is finished before its time is read.
+// The start is read from the renderer's clock at once; the end is a timestamp the renderer writes
+// when it has done everything before it. Nothing waits for the renderer.
 void beginPassTiming(TimedPass pass)
 {
     if (!timingPanelOn || passTimings.activePass >= 0)
         return;
-    glFinish();
-    passTimings.activePass = static_cast<int>(pass);
-    passTimings.startedAt = glfwGetTime();
+    const int p = static_cast<int>(pass);
+    FrameTimestamps& frame = passTimings.frames[passTimings.currentFrame];
+    if (frame.issued[p])  // a pass runs once a frame; a second run is not timed
+        return;
+    glGetInteger64v(GL_TIMESTAMP, &frame.begin[p]);
+    passTimings.activePass = p;
 }
 
 void endPassTiming()
 {
     if (!timingPanelOn || passTimings.activePass < 0)
         return;
-    glFinish();
     const int p = passTimings.activePass;
-    passTimings.frameMs[p] += (glfwGetTime() - passTimings.startedAt) * 1000.0;
-    passTimings.ranThisFrame[p] = true;
+    FrameTimestamps& frame = passTimings.frames[passTimings.currentFrame];
+    glQueryCounter(frame.end[p], GL_TIMESTAMP);
+    // The pass goes to the renderer now, on its own: a tiled software renderer would otherwise
+    // work on it together with the next pass into the same target, and time them as one.
+    glFlush();
+    frame.issued[p] = true;
+    frame.waiting = true;
     passTimings.activePass = -1;
 }
 
-// Every pass's mean is taken over the frames it ran in, the frame's over every frame: on one path
-// they are the same frames, so the rows add up to the frame row.
+// Every pass's mean is taken over the frames it ran in, the frame's over the same frames as they
+// are read back: on one path the rows add up to the frame row.
 void collectPassTimings()
 {
     if (!timingPanelOn)
         return;
-    for (int p = 0; p < timedPassCount; ++p) {
-        if (passTimings.ranThisFrame[p]) {
-            passTimings.sumMs[p] += passTimings.frameMs[p];
-            ++passTimings.samples[p];
-        }
-        passTimings.frameMs[p] = 0.0;
-        passTimings.ranThisFrame[p] = false;
-    }
-    passTimings.frameSumMs += static_cast<double>(deltaTime) * 1000.0;
-    ++passTimings.frames;
+    // From the end of one frame to the end of this one: the frame as long as it really was, where
+    // the game's own step stops at a quarter second. It is counted with the frame's passes.
     const double now = glfwGetTime();
+    passTimings.frames[passTimings.currentFrame].wallMs = (now - passTimings.lastFrameEnd) * 1000.0;
+    passTimings.lastFrameEnd = now;
+    // Oldest first; the slot the next frame reuses is read now, waiting if it must.
+    const int next = (passTimings.currentFrame + 1) % timedFramesInFlight;
+    for (int k = 1; k <= timedFramesInFlight; ++k) {
+        const int f = (passTimings.currentFrame + k) % timedFramesInFlight;
+        gatherFrame(passTimings.frames[f], f == next);
+    }
+    passTimings.currentFrame = next;
     if (now - passTimings.secondStart >= secondsPerAverage)
         closeSecond(now);
 }

@@ -1,8 +1,13 @@
-// The timing panel (T): the active path and technique, and the wall time each pass of the frame
-// takes, averaged over the last second, beside the frame's own time. While the panel is shown
-// every pass is finished before the next starts (glFinish), so each figure is the time the pass
-// holds the frame and the figures add up to it; hidden, the panel costs nothing.
+// The timing panel (T): the active path and technique, and the time each pass of the frame
+// takes, averaged over the last second, beside the frame's own time by the wall clock (the game's
+// step is capped at a quarter second; a slower frame is shown as long as it was). A pass
+// runs from when it is handed to the renderer (or, if later, when the renderer has done the pass
+// before) to a timestamp the renderer writes when it has done the pass, read back a few frames
+// later when it is in: the panel never holds the frame up, and the passes follow one another on
+// one clock, so their times add up within the frame. Hidden, the panel costs nothing.
 #pragma once
+
+#include <GL/glew.h>
 
 #include <string>
 
@@ -10,15 +15,30 @@
 enum class TimedPass { depth, lit, nightScene, blur, composite, text };
 constexpr int timedPassCount = 6;
 
+// Frames whose timestamps may still be on their way: a frame's are read this many frames later
+// at the latest, or dropped.
+constexpr int timedFramesInFlight = 4;
+
+// One frame's timestamps: when each pass was handed to the renderer, and when the renderer had
+// done it.
+struct FrameTimestamps {
+    GLint64 begin[timedPassCount] = {};     // nanoseconds on the renderer's clock
+    GLuint end[timedPassCount] = {};        // timestamp queries, made when the panel first opens
+    bool issued[timedPassCount] = {};       // the pass ran in that frame
+    double wallMs = 0.0;                    // the frame by the wall clock, end of the last to its end
+    bool waiting = false;                   // issued and not yet read back
+};
+
 struct PassTimings {
-    double startedAt = 0.0;                 // seconds (GLFW clock) the running pass began
+    FrameTimestamps frames[timedFramesInFlight];  // ring of the last frames' timestamps
+    int currentFrame = 0;                   // slot of the frame being drawn
     int activePass = -1;                    // pass being timed; -1: none
-    double frameMs[timedPassCount] = {};    // this frame's milliseconds per pass
-    bool ranThisFrame[timedPassCount] = {}; // the pass ran in this frame
+    double lastEndNs = 0.0;                 // renderer's clock when the last pass read back was done
     double sumMs[timedPassCount] = {};      // milliseconds gathered this second
     int samples[timedPassCount] = {};       // frames of this second in which the pass ran
-    double frameSumMs = 0.0;                // whole frames (the game's clock) gathered this second
-    int frames = 0;                         // frames gathered this second
+    double frameSumMs = 0.0;                // whole frames (the wall clock) gathered this second
+    double lastFrameEnd = 0.0;              // seconds (GLFW clock) the last frame ended
+    int framesGathered = 0;                 // frames gathered this second
     double averageMs[timedPassCount] = {};  // last second's means; < 0: pass did not run
     double averageFrameMs = -1.0;           // last second's mean frame; < 0: none yet
     double secondStart = 0.0;               // seconds (GLFW clock) the gathering began
@@ -37,6 +57,6 @@ void drawTimingPanel();
 std::string timingPanelTitle(bool night, bool directional, bool shadows, bool bloom);
 // One row of the panel: the pass's name and its mean time, or a dash when it did not run.
 std::string timingPanelRow(TimedPass pass, double averageMs);
-// The last row: the whole frame by the game's clock, split into the timed passes and the rest
+// The last row: the whole frame by the wall clock, split into the timed passes and the rest
 // (input, rules, the swap), or a dash before the first second is in.
 std::string timingPanelFrameRow(double passesMs, double frameMs);

@@ -250,24 +250,37 @@ void TextRenderer::renderOutlinedText(const std::string& text, float x, float y,
     appendText(text, x, y, scale, color, outlineColor, true);
 }
 
-void TextRenderer::beginBatch() { batching_ = true; }
+void TextRenderer::beginBatch() { ++batchDepth_; }
 
 void TextRenderer::endBatch()
 {
-    batching_ = false;
+    if (batchDepth_ > 0)
+        --batchDepth_;
+    if (batchDepth_ > 0)
+        return;
     shader.use();
     shader.setVec3("textColor", glm::vec3(1.0f));
     flush();
+}
+
+void TextRenderer::discardBatch()
+{
+    corners_.clear();
+    styles_.clear();
+    outlinedGathered_ = false;
 }
 
 void TextRenderer::appendText(const std::string& text, float x, float y, float scale, glm::vec3 color,
                               glm::vec3 outlineColor, bool outlined)
 {
     // Outside a batch the call's colour goes to textColor and tints plain vertices; in a batch
-    // every vertex carries its own colour and textColor stays white.
-    shader.use();
-    shader.setVec3("textColor", batching_ ? glm::vec3(1.0f) : color);
-    const glm::vec3 vertexColor = batching_ ? color : glm::vec3(1.0f);
+    // every vertex carries its own colour and textColor is set white when the batch is drawn.
+    const bool batching = batchDepth_ > 0;
+    if (!batching) {
+        shader.use();
+        shader.setVec3("textColor", color);
+    }
+    const glm::vec3 vertexColor = batching ? color : glm::vec3(1.0f);
     const glm::vec2 texel = 1.0f / glm::vec2(glm::max(atlasSize, glm::ivec2(1)));
     outlinedGathered_ = outlinedGathered_ || outlined;
 
@@ -307,7 +320,7 @@ void TextRenderer::appendText(const std::string& text, float x, float y, float s
         // Whole pixels only: the shift drops the 1/64 fractions before scaling.
         x += (ch.advance >> 6) * scale;
     }
-    if (!batching_)
+    if (!batching)
         flush();
 }
 

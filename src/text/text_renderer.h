@@ -31,9 +31,12 @@ public:
     void renderOutlinedText(const std::string& text, float x, float y, float scale, glm::vec3 color,
                             glm::vec3 outlineColor);
     // Between these two, text is gathered and then drawn in one call from one buffer upload; it
-    // lands over whatever else is drawn in between, so batches hold text only.
+    // lands over whatever else is drawn in between. Batches nest: the outermost end draws, so a
+    // frame can gather all its text, its parts' own batches included.
     void beginBatch();
     void endBatch();
+    // Forgets the text gathered so far in the open batch, as a clear of the screen wipes it.
+    void discardBatch();
 
     std::map<char, Character> characters;
     GLuint vao = 0;
@@ -50,7 +53,7 @@ private:
 
     std::vector<float> corners_;  // x, y, s, t of every vertex gathered, as attribute 0 reads them
     std::vector<float> styles_;   // per vertex: atlas rectangle, colour and ring, outline colour
-    bool batching_ = false;
+    int batchDepth_ = 0;  // batches open; text is drawn when the outermost one ends
     bool outlinedGathered_ = false;
 };
 

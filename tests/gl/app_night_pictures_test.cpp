@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +75,76 @@ LimbCount limbPixels(const Image& image, int x0, int x1)
         }
     }
     return count;
+}
+
+// The glowing things of a picture: the hearts (red), the diamonds (cyan), the sun (yellow) and
+// the moon (white), far brighter than anything lit at night.
+bool glowing(glm::ivec3 p)
+{
+    const bool heart = p.r > 120 && p.g < 60 && p.b < 60;
+    const bool diamond = p.g > 120 && p.b > 100 && p.r < 80;
+    const bool sunOrMoon = p.r > 170 && p.g > 170;
+    return heart || diamond || sunOrMoon;
+}
+
+// Distance in pixels from each pixel to the nearest glowing one (a chamfer estimate, 3 and 4
+// for straight and diagonal steps), capped at 255.
+std::vector<int> distanceToGlowing(const Image& image)
+{
+    const int w = image.width;
+    const int h = image.height;
+    constexpr int far = 3 * 255;
+    std::vector<int> d(static_cast<size_t>(w) * h, far);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (glowing(image.at(x, y)))
+                d[static_cast<size_t>(y) * w + x] = 0;
+    auto relax = [&](int x, int y, int dx, int dy, int cost) {
+        const int nx = x + dx;
+        const int ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+            return;
+        int& here = d[static_cast<size_t>(y) * w + x];
+        here = std::min(here, d[static_cast<size_t>(ny) * w + nx] + cost);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            relax(x, y, -1, 0, 3);
+            relax(x, y, 0, -1, 3);
+            relax(x, y, -1, -1, 4);
+            relax(x, y, 1, -1, 4);
+        }
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = w - 1; x >= 0; --x) {
+            relax(x, y, 1, 0, 3);
+            relax(x, y, 0, 1, 3);
+            relax(x, y, 1, 1, 4);
+            relax(x, y, -1, 1, 4);
+        }
+    for (int& v : d)
+        v = std::min(v / 3, 255);
+    return d;
+}
+
+// How far the glow (B) reads beyond the glowing things: the largest distance at which the mean
+// brightening of the pixels that far from the nearest glowing one is still a plain 3 levels of
+// luma (on 0-255), well above what a viewer misses on a dark sky.
+int glowReach(const Image& off, const Image& on)
+{
+    const std::vector<int> distance = distanceToGlowing(off);
+    std::vector<double> gain(256, 0.0);
+    std::vector<int> pixels(256, 0);
+    for (int y = 0; y < off.height; ++y)
+        for (int x = 0; x < off.width; ++x) {
+            const int r = distance[static_cast<size_t>(y) * off.width + x];
+            gain[r] += luma(on.at(x, y)) - luma(off.at(x, y));
+            ++pixels[r];
+        }
+    int reach = 0;
+    for (int r = 1; r < 255; ++r)
+        if (pixels[r] > 0 && gain[r] / pixels[r] >= 3.0)
+            reach = r;
+    return reach;
 }
 
 class NightPictures : public ::testing::Test {
@@ -176,6 +248,18 @@ TEST_F(NightPictures, MeasuredOnTheRealFrame)
              return meanLuma(on) - meanLuma(off);
          },
          1.0},
+        // A soft halo reaching well beyond each glowing thing, not a rim hugging its edge.
+        {"pixels beyond the glowing things that the glow (B) still brightens",
+         [] {
+             bloomOn = false;
+             const Image off = frame();
+             bloomOn = true;
+             const Image on = frame();
+             keep(off, "reach-off");
+             keep(on, "reach-on");
+             return static_cast<double>(glowReach(off, on));
+         },
+         23.0},
         // The limb at night has pixels of intermediate colour in a good share of its columns; a
         // staircase has them only where the ground's own shading happens to fall between.
         {"share of limb columns with an intermediate pixel",
@@ -192,6 +276,11 @@ TEST_F(NightPictures, MeasuredOnTheRealFrame)
         SCOPED_TRACE(c.name);
         seen.clear();
         const double value = c.measure();
+        // VELMORA_PRINT_MEASURES=1 prints every figure and keeps every picture, for tuning.
+        if (std::getenv("VELMORA_PRINT_MEASURES")) {
+            std::printf("%s: %.3f\n", c.name, value);
+            saveWhatWasSeen();
+        }
         EXPECT_GE(value, c.atLeast) << c.name << ": " << value << " (pictures in " << failureDirectory << ")";
         if (value < c.atLeast)
             saveWhatWasSeen();

@@ -551,19 +551,42 @@ TEST_F(RenderFrame, TimingPanelTimesThePassesOfThePathOnlyWhileShown)
     pollTimingPanelKey();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     ASSERT_TRUE(timingPanelOn);
+    auto pressT = [&] {
+        tDown = true;
+        pollTimingPanelKey();
+        tDown = false;
+        pollTimingPanelKey();
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         nightMode = c.night;
-        for (int f = 0; f < 2; ++f) {
+        pressT();  // closed and opened again: a fresh start, with nothing of the other path
+        pressT();
+        ASSERT_TRUE(timingPanelOn);
+        // The timestamps are read back some frames later, so the second closes after enough
+        // frames for the oldest to be read, and not before, however slow the frames.
+        passTimings.secondStart = glfwGetTime() + 3600.0;
+        const double opened = glfwGetTime();
+        for (int f = 0; f < timedFramesInFlight + 1; ++f) {
             look(View::player);
             runPasses();
             beginPassTiming(TimedPass::text);
             drawHud();
             endPassTiming();
-            passTimings.secondStart = glfwGetTime() - 2.0;  // every collect closes a second
+            glFinish();  // as the swap does: the next frame starts when this one is on screen
+            if (f == timedFramesInFlight)
+                passTimings.secondStart = glfwGetTime() - 2.0;  // this collect closes the second
             collectPassTimings();
         }
-        EXPECT_NEAR(passTimings.averageFrameMs, deltaTime * 1000.0, 1e-3) << "the frame row is the game's clock";
+        // The frame row is the wall clock's frame, whatever the game's step (held at 20 ms here),
+        // and the passes, timed by the renderer, fit in it.
+        EXPECT_GT(passTimings.averageFrameMs, 0.0);
+        EXPECT_LE(passTimings.averageFrameMs, (glfwGetTime() - opened) * 1000.0);
+        double passesMs = 0.0;
+        for (double average : passTimings.averageMs)
+            passesMs += std::max(average, 0.0);
+        EXPECT_GT(passesMs, 0.0);
+        EXPECT_LE(passesMs, 1.25 * passTimings.averageFrameMs) << "the passes must add up within the frame";
         for (int p = 0; p < timedPassCount; ++p) {
             const TimedPass pass = static_cast<TimedPass>(p);
             const bool ran = pass == TimedPass::text ||

@@ -183,7 +183,7 @@ protected:
     {
         glBindFramebuffer(GL_FRAMEBUFFER, pingpongFBO[target]);
         blur.setInt("horizontal", horizontal);
-        blur.setFloat("spread", blurSpread[index / 2]);
+        blur.setVec2("spread", blurSpread[index / 2]);
         glBindTexture(GL_TEXTURE_2D, source);
         renderQuad();
     }

@@ -275,3 +275,54 @@ TEST_F(TextAtlas, OutlinedTextKeepsItsLettersInsideARing)
 }
 
 } // namespace
+
+// Glyph pixels of a picture: those that are not the clear colour.
+int glyphPixelsOf(const Image& image)
+{
+    const glm::ivec3 background = image.at(0, 0);
+    int count = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            count += image.at(x, y) != background ? 1 : 0;
+    return count;
+}
+
+// A frame gathers all its text, its parts' own batches included, and draws it when the outermost
+// batch ends; the letters land where each string drawn alone puts them.
+TEST_F(TextAtlas, AFrameBatchDrawsAllItsTextOnceAtItsEnd)
+{
+    auto drawParts = [] {
+        textRenderer.renderText("Collect the 10 hearts and 10 diamonds", 320.0f, 668.0f, 0.43f, {1.0f, 0.9f, 0.5f});
+        textRenderer.beginBatch();  // the counters' own batch, inside the frame's
+        textRenderer.renderOutlinedText("10", 1100.0f, 700.0f, 0.5f, {1.0f, 0.0f, 0.0f}, glm::vec3(0.95f));
+        textRenderer.endBatch();
+        textRenderer.renderText("W A S D  turn the planet", 320.0f, 628.0f, 0.4f, {0.8f, 0.9f, 1.0f});
+    };
+    clearWindow();
+    drawParts();
+    const Image alone = readWindow();
+
+    clearWindow();
+    textRenderer.beginBatch();
+    drawParts();
+    EXPECT_EQ(glyphPixelsOf(readWindow()), 0) << "text drawn before the frame's batch ended";
+    textRenderer.endBatch();
+    const Image batched = readWindow();
+    const int glyphPixels = glyphPixelsOf(alone);
+    ASSERT_GT(glyphPixels, 500);
+    int differing = 0;
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 1200; ++x) {
+            const glm::ivec3 d = glm::abs(alone.at(x, y) - batched.at(x, y));
+            differing += std::max(d.r, std::max(d.g, d.b)) > 2 ? 1 : 0;
+        }
+    EXPECT_LE(differing, glyphPixels * 3 / 100) << "of " << glyphPixels << " glyph pixels";
+
+    // What a clear of the screen wipes (the win screen's) is not drawn afterwards.
+    clearWindow();
+    textRenderer.beginBatch();
+    drawParts();
+    textRenderer.discardBatch();
+    textRenderer.endBatch();
+    EXPECT_EQ(glyphPixelsOf(readWindow()), 0);
+}
