@@ -59,7 +59,7 @@ void runFrame()
     animateSky();
     countCollectibles();
     updateSound();
-    beginPassTiming(TimedPass::text);
+    beginPassTiming(TimedPass::overlays);
     // All the frame's text goes to the screen together, over the panels, in one upload and draw.
     textRenderer.beginBatch();
     drawAidsUnderHud();
@@ -69,6 +69,8 @@ void runFrame()
     drawTimingPanel();
     drawScreenshotNotice();
     drawPadNotice();
+    endPassTiming();
+    beginPassTiming(TimedPass::text);
     textRenderer.endBatch();
     endPassTiming();
     collectPassTimings();

@@ -18,14 +18,14 @@ namespace {
 
 constexpr double secondsPerAverage = 1.0;
 constexpr float panelX = 25.0f;       // pixels from the left, as the frame-rate line
-constexpr float panelTop = 200.0f;    // pixels from the bottom: the title's baseline
+constexpr float panelTop = 224.0f;    // pixels from the bottom: the title's baseline
 constexpr float rowHeight = 24.0f;    // pixels
 constexpr float panelScale = 0.4f;
 const glm::vec3 titleColour(1.0f, 0.85f, 0.4f);
 const glm::vec3 rowColour(0.85f, 0.85f, 0.85f);
 
-const char* const passNames[timedPassCount] = {"depth pass", "lit pass", "night scene", "blur", "composite",
-                                               "text"};
+const char* const passNames[timedPassCount] = {"depth pass", "lit pass", "night scene", "blur",
+                                               "composite",  "overlays", "text"};
 
 // A fresh start each time the panel opens: old figures belong to frames it did not show. The
 // queries are made once and kept.

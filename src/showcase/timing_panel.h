@@ -12,8 +12,10 @@
 #include <string>
 
 // The passes the panel times, in the order the frame runs them.
-enum class TimedPass { depth, lit, nightScene, blur, composite, text };
-constexpr int timedPassCount = 6;
+// The overlays are the aids' shapes and panels; the text of the frame is drawn after them in one
+// batch, and timed on its own.
+enum class TimedPass { depth, lit, nightScene, blur, composite, overlays, text };
+constexpr int timedPassCount = 7;
 
 // Frames whose timestamps may still be on their way: a frame's are read this many frames later
 // at the latest, or dropped.

@@ -38,6 +38,7 @@ TEST(TimingPanel, RowShowsTheMeanInMillisecondsOrADash)
         {TimedPass::nightScene, -1.0, "night scene: -"},
         {TimedPass::blur, 0.0, "blur: 0.0 ms"},
         {TimedPass::composite, 123.45, "composite: 123.5 ms"},
+        {TimedPass::overlays, 2.26, "overlays: 2.3 ms"},
         {TimedPass::text, 0.04, "text: 0.0 ms"},
     };
     for (const Case& c : cases)
