@@ -5,17 +5,15 @@
 out vec4 FragColor;
 
 in VS_OUT {
-    vec3 FragPos;
     vec3 Normal;
+    vec3 Halfway;
+    vec4 FromLight;
     vec2 TexCoords;
-    vec3 FromLight;
     flat vec3 Albedo;
 } fs_in;
 
 uniform float opacity = 1.0;  // below 1 while the object is see-through
 uniform samplerCubeShadow depthMap;
-uniform vec3 lightPos;
-uniform vec3 viewPos;
 uniform float far_plane;
 uniform int shadowsOn;
 
@@ -52,23 +50,24 @@ vec3 toneMap(vec3 colour)
 // with the slope of the surface to the light.
 float lightPassing(float cosTheta)
 {
-    float lightDistance = length(fs_in.FromLight);
+    float lightDistance = length(fs_in.FromLight.xyz);
     float bias = lightDistance * texelAngle * (1.0 + 3.0 * (1.0 - cosTheta));
     float receiver = (lightDistance - bias) / far_plane;
     // Beyond far_plane the cube holds nothing: such points are lit.
-    return max(texture(depthMap, vec4(fs_in.FromLight, receiver)), step(far_plane, lightDistance));
+    return max(texture(depthMap, vec4(fs_in.FromLight.xyz, receiver)), step(far_plane, lightDistance));
 }
 
 void main()
 {
-    vec3 normal = normalize(fs_in.Normal);
-    vec3 toLight = normalize(-fs_in.FromLight);
-    vec3 toView = normalize(viewPos - fs_in.FragPos);
-    vec3 halfway = normalize(toLight + toView);
+    // The corners' unit vectors, interpolated, are a little short between them: one square root
+    // puts the highlight's cosine right.
+    vec3 normal = fs_in.Normal;
+    vec3 halfway = fs_in.Halfway;
+    float cosine = dot(normal, halfway) * inversesqrt(dot(normal, normal) * dot(halfway, halfway));
 
-    float facing = dot(normal, toLight);
+    float facing = fs_in.FromLight.w;
     float diffuse = max((facing + wrap) / (1.0 + wrap), 0.0);
-    float specular = highlight(max(dot(normal, halfway), 0.0)) * step(0.0, facing);
+    float specular = highlight(max(cosine, 0.0)) * step(0.0, facing);
     // A face turned from the light lies in its own shadow already, and the map, seen edge-on,
     // only adds streaks there: such faces keep the faint wrapped light and skip the test.
     float turnedAway = step(facing, 0.0);

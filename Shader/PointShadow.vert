@@ -1,15 +1,16 @@
 #version 330 core
-// Day lit pass (cube-map shadows): world position and normal, the ray from the light, and the
-// mesh colour in linear light.
+// Day lit pass (cube-map shadows): per corner the unit normal, the Blinn-Phong halfway vector, the
+// ray from the light and how squarely the corner faces it, and the mesh colour in linear light; the
+// pixels only interpolate them (every covered sample runs the pixel stage here, hidden or not).
 layout (location = 0) in vec3 aPos;
 layout (location = 1) in vec3 aNormal;
 layout (location = 2) in vec2 aTexCoords;
 
 out VS_OUT {
-    vec3 FragPos;
-    vec3 Normal;
+    vec3 Normal;     // unit normal at the corner
+    vec3 Halfway;    // unit halfway vector between the light and the eye at the corner
+    vec4 FromLight;  // xyz: the ray from the light; w: cosine of the normal to the light
     vec2 TexCoords;
-    vec3 FromLight;
     flat vec3 Albedo;
 } vs_out;
 
@@ -18,19 +19,22 @@ uniform mat4 view;
 uniform mat4 model;
 uniform vec3 modelColor;
 uniform vec3 lightPos;
+uniform vec3 viewPos;
 
 const float gamma = 2.2;
 
 void main()
 {
     vec4 worldPos = model * vec4(aPos, 1.0);
-    vs_out.FragPos = worldPos.xyz;
     // Uniform scale only: the model's 3x3 part carries normals once renormalised.
-    vs_out.Normal = mat3(model) * aNormal;
+    vec3 normal = normalize(mat3(model) * aNormal);
+    vec3 toLight = normalize(lightPos - worldPos.xyz);
+    vs_out.Normal = normal;
+    vs_out.Halfway = normalize(toLight + normalize(viewPos - worldPos.xyz));
     vs_out.TexCoords = aTexCoords;
     // The ray from the light, for the shadow lookup; it is linear over a triangle, so the pixels
-    // take it interpolated.
-    vs_out.FromLight = worldPos.xyz - lightPos;
+    // take it interpolated. How squarely the corner faces the light varies slowly enough too.
+    vs_out.FromLight = vec4(worldPos.xyz - lightPos, dot(normal, toLight));
     // Mesh colours are display colours: decoded once per vertex rather than per pixel.
     vs_out.Albedo = pow(modelColor, vec3(gamma));
     gl_Position = projection * view * worldPos;

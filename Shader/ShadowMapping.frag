@@ -4,17 +4,15 @@
 out vec4 FragColor;
 
 in VS_OUT {
-    vec3 FragPos;
     vec3 Normal;
+    vec3 Halfway;
+    vec4 ShadowCoords;
     vec2 TexCoords;
-    vec3 ShadowCoords;
     flat vec3 Albedo;
 } fs_in;
 
 uniform float opacity = 1.0;  // below 1 while the object is see-through
 uniform sampler2DShadow shadowMap;
-uniform vec3 lightPos;
-uniform vec3 viewPos;
 uniform int shadowsOn;
 
 const float ambientStrength = 0.25;
@@ -50,21 +48,20 @@ vec3 toneMap(vec3 colour)
 // the far plane the map knows nothing, so such points are lit too.
 float lightPassing()
 {
-    return max(texture(shadowMap, fs_in.ShadowCoords), step(1.0, fs_in.ShadowCoords.z));
+    return max(texture(shadowMap, fs_in.ShadowCoords.xyz), step(1.0, fs_in.ShadowCoords.z));
 }
 
 void main()
 {
-    vec3 normal = normalize(fs_in.Normal);
-    // A directional light: parallel rays from lightPos towards the planet's centre, as the
-    // orthographic shadow box sees them.
-    vec3 toLight = normalize(lightPos);
-    vec3 toView = normalize(viewPos - fs_in.FragPos);
-    vec3 halfway = normalize(toLight + toView);
+    // The corners' unit vectors, interpolated, are a little short between them: one square root
+    // puts the highlight's cosine right.
+    vec3 normal = fs_in.Normal;
+    vec3 halfway = fs_in.Halfway;
+    float cosine = dot(normal, halfway) * inversesqrt(dot(normal, normal) * dot(halfway, halfway));
 
-    float facing = dot(normal, toLight);
+    float facing = fs_in.ShadowCoords.w;
     float diffuse = max((facing + wrap) / (1.0 + wrap), 0.0);
-    float specular = highlight(max(dot(normal, halfway), 0.0)) * step(0.0, facing);
+    float specular = highlight(max(cosine, 0.0)) * step(0.0, facing);
     // A face turned from the light lies in its own shadow already, and the map, seen edge-on,
     // only adds streaks there: such faces keep the faint wrapped light and skip the test.
     float turnedAway = step(facing, 0.0);

@@ -1,15 +1,18 @@
 #version 330 core
-// Day lit pass (directional shadows) and the crate: world position and normal, where the point
-// lies in the shadow map, and the mesh colour in linear light.
+// Day lit pass (directional shadows) and the crate: per corner, everything that varies slowly
+// across a triangle — the unit normal, the Blinn-Phong halfway vector, where the point lies in the
+// shadow map and how squarely it faces the light — so the pixels only interpolate it. On this
+// software renderer every covered sample of the multisampled window runs the pixel stage, hidden
+// or not (the sea sphere under the land too), so work moved here is saved many times over.
 layout (location = 0) in vec3 aPos;
 layout (location = 1) in vec3 aNormal;
 layout (location = 2) in vec2 aTexCoords;
 
 out VS_OUT {
-    vec3 FragPos;
-    vec3 Normal;
+    vec3 Normal;        // unit normal at the corner
+    vec3 Halfway;       // unit halfway vector between the light and the eye at the corner
+    vec4 ShadowCoords;  // xyz: the point in the shadow map; w: cosine of the normal to the light
     vec2 TexCoords;
-    vec3 ShadowCoords;
     flat vec3 Albedo;
 } vs_out;
 
@@ -18,6 +21,7 @@ uniform mat4 view;
 uniform mat4 model;
 uniform mat4 lightSpaceMatrix;
 uniform vec3 lightPos;
+uniform vec3 viewPos;
 uniform vec3 modelColor;
 
 const float gamma = 2.2;
@@ -28,22 +32,26 @@ const float boxDepth = 29.0;
 void main()
 {
     vec4 worldPos = model * vec4(aPos, 1.0);
-    vs_out.FragPos = worldPos.xyz;
     // Every object is scaled uniformly, so the model's own 3x3 part carries normals
     // correctly once they are renormalised.
-    vs_out.Normal = mat3(model) * aNormal;
+    vec3 normal = normalize(mat3(model) * aNormal);
+    // A directional light: parallel rays from lightPos towards the planet's centre, as the
+    // orthographic shadow box sees them.
+    vec3 toLight = normalize(lightPos);
+    vs_out.Normal = normal;
+    vs_out.Halfway = normalize(toLight + normalize(viewPos - worldPos.xyz));
     vs_out.TexCoords = aTexCoords;
+    float facing = dot(normal, toLight);
 
     // The receiver steps off its surface along the normal, further at grazing light, which keeps
     // lit faces free of acne without lifting shadows off their casters (no light under the
-    // feet); a small depth bias growing with the slope covers the filter's reach. The meshes are
-    // flat-shaded, so a triangle's three corners agree and the pixels take this interpolated.
-    vec3 normal = normalize(vs_out.Normal);
-    float grazing = 1.0 - clamp(dot(normal, normalize(lightPos)), 0.0, 1.0);
+    // feet); a small depth bias growing with the slope covers the filter's reach.
+    float grazing = 1.0 - clamp(facing, 0.0, 1.0);
     vec4 offsetPos = worldPos + vec4(normal * (texelWorld * (0.5 + 2.0 * grazing)), 0.0);
     // The box is orthographic: clip space is its own normalised space, no division needed.
-    vs_out.ShadowCoords = (lightSpaceMatrix * offsetPos).xyz * 0.5 + 0.5;
+    vs_out.ShadowCoords.xyz = (lightSpaceMatrix * offsetPos).xyz * 0.5 + 0.5;
     vs_out.ShadowCoords.z -= texelWorld * (0.5 + 3.0 * grazing) / boxDepth;
+    vs_out.ShadowCoords.w = facing;
 
     // Mesh colours are display colours: decoded once per vertex rather than per pixel.
     vs_out.Albedo = pow(modelColor, vec3(gamma));

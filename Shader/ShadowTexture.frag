@@ -5,16 +5,15 @@
 out vec4 FragColor;
 
 in VS_OUT {
-    vec3 FragPos;
     vec3 Normal;
+    vec3 Halfway;
+    vec4 ShadowCoords;
     vec2 TexCoords;
-    vec3 ShadowCoords;
     flat vec3 Albedo;
 } fs_in;
 
 uniform sampler2D diffuseTexture;
 uniform vec3 lightPos;
-uniform vec3 viewPos;
 
 const float ambientStrength = 0.25;
 const float lightStrength = 1.50;
@@ -46,8 +45,7 @@ void main()
     vec3 albedo = pow(texture(diffuseTexture, fs_in.TexCoords).rgb, vec3(gamma));
     vec3 normal = normalize(fs_in.Normal);
     vec3 toLight = normalize(lightPos);
-    vec3 toView = normalize(viewPos - fs_in.FragPos);
-    vec3 halfway = normalize(toLight + toView);
+    vec3 halfway = normalize(fs_in.Halfway);
 
     float facing = dot(normal, toLight);
     float diffuse = max((facing + wrap) / (1.0 + wrap), 0.0);
