@@ -65,7 +65,8 @@ bool touchesAlongJump(const PlayerPoint& p, const Model& item, const glm::mat4& 
     }
 }
 
-// The planet turn that carries direction `from` onto direction `to` by the shortest way.
+} // namespace
+
 glm::mat4 turnOnto(const glm::vec3& from, const glm::vec3& to)
 {
     const glm::vec3 axis = glm::cross(from, to);
@@ -74,8 +75,6 @@ glm::mat4 turnOnto(const glm::vec3& from, const glm::vec3& to)
         return glm::mat4(1.0f);
     return glm::rotate(glm::mat4(1.0f), std::atan2(s, glm::dot(from, to)), axis / s);
 }
-
-} // namespace
 
 bool jumpWouldTouch(const Model& item, const glm::mat4& placement, float spinAtStart)
 {

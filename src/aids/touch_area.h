@@ -11,6 +11,9 @@
 // The tolerance of the touch between the player and a heart or diamond.
 constexpr float itemTouchTolerance = 0.3f;
 
+// The planet turn that carries direction `from` onto direction `to` by the shortest way.
+glm::mat4 turnOnto(const glm::vec3& from, const glm::vec3& to);
+
 // True when a jump started now, standing still, touches the item in this placement: the item's
 // model matrix without its spin (planet turn times start matrix) and its spin at the jump's start.
 // The spin goes on turning during the jump at the present rotation speed. False before the

@@ -18,6 +18,7 @@
 #include "aids/glide.h"
 #include "aids/globals.h"
 #include "aids/item_guide.h"
+#include "aids/touch_area.h"
 #include "app/globals.h"
 #include "app/scene_setup.h"
 #include "game/globals.h"
@@ -28,59 +29,25 @@
 
 namespace {
 
-std::set<int> heldKeys;
-int scriptedKey(int code) { return heldKeys.count(code) ? GLFW_PRESS : GLFW_RELEASE; }
-int noButton(int) { return GLFW_RELEASE; }
 
 // The item the guide leads to from the start: straight ahead of the player, a few steps away.
 constexpr int firstItem = 10;
 
 glm::vec3 startSpot(const Model& m) { return glm::normalize(glm::vec3(m.getStartMatrix()[3])); }
 
-// The planet turn (about the planet's centre) that carries direction `from` onto `to`.
-glm::mat4 turnOnto(const glm::vec3& from, const glm::vec3& to)
-{
-    const glm::vec3 axis = glm::cross(from, to);
-    const float s = glm::length(axis);
-    if (s < 1e-7f)
-        return glm::mat4(1.0f);
-    return glm::rotate(glm::mat4(1.0f), std::atan2(s, glm::dot(from, to)), axis / s);
-}
-
 class GlideTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
-        guard = std::make_unique<SceneStateGuard>();
-        savedKeys = keyStateReader;
-        savedButtons = buttonStateReader;
-        clearSceneLists();
-        setUpScene();
-        keyStateReader = scriptedKey;
-        buttonStateReader = noButton;
-        startGlide();
-        heldKeys.clear();
-        glViewport(0, 0, 300, 200);
+        play = std::make_unique<ScriptedPlay>();
         frameSeconds = 1.0f / static_cast<float>(GetParam());
-        roundWon = false;
-        lastTurnSign[0] = lastTurnSign[1] = 0;
         playFrame({});
         ASSERT_EQ(guidedItem, firstItem);
         ASSERT_GT(guidedDistance, 1.0f);
         ASSERT_GT(guidedDirection.y, 0.99f);
     }
 
-    void TearDown() override
-    {
-        stopGlide();
-        keyStateReader = savedKeys;
-        buttonStateReader = savedButtons;
-        glViewport(0, 0, 1200, 800);
-        roundWon = false;
-        worldPaused = false;
-        camera = playerCamera;
-        guard.reset();
-    }
+    void TearDown() override { play.reset(); }
 
     // One frame with these keys down; true when the planet turned in it.
     bool playFrame(const std::set<int>& keys)
@@ -128,9 +95,7 @@ protected:
         return d;
     }
 
-    std::unique_ptr<SceneStateGuard> guard;
-    KeyStateReader savedKeys = nullptr;
-    KeyStateReader savedButtons = nullptr;
+    std::unique_ptr<ScriptedPlay> play;
     float frameSeconds = 1.0f / 60.0f;
 };
 
@@ -253,8 +218,7 @@ TEST_P(GlideTest, AHeldKeyTurnsExactlyAsWithoutTheGlide)
         return turned;
     };
     const float withGlide = holdW();
-    stopGlide();
-    keyStateReader = scriptedKey;
+    stopGlide();  // the scripted keys alone
     const float without = holdW();
     EXPECT_GT(withGlide, 0.5f * holdSeconds * rotationSpeed);
     EXPECT_FLOAT_EQ(withGlide, without);

@@ -29,9 +29,6 @@
 
 namespace {
 
-std::set<int> heldKeys;
-int scriptedKey(int code) { return heldKeys.count(code) ? GLFW_PRESS : GLFW_RELEASE; }
-int noButton(int) { return GLFW_RELEASE; }
 
 constexpr float longestTap = 0.1f;  // seconds a tap may last
 constexpr int inputBudget = 150;
@@ -74,33 +71,12 @@ class TapBotTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
-        guard = std::make_unique<SceneStateGuard>();
-        savedKeys = keyStateReader;
-        savedButtons = buttonStateReader;
-        clearSceneLists();
-        setUpScene();
-        keyStateReader = scriptedKey;
-        buttonStateReader = noButton;
-        startGlide();
-        heldKeys.clear();
+        play = std::make_unique<ScriptedPlay>();
         ASSERT_TRUE(linked(shadowMappingShader)) << "the lit program of Shader/ does not link";
-        glViewport(0, 0, 300, 200);
         frameSeconds = 1.0f / static_cast<float>(GetParam());
-        roundSeconds = 0.0f;
-        roundWon = false;
-        lastTurnSign[0] = lastTurnSign[1] = 0;
     }
 
-    void TearDown() override
-    {
-        stopGlide();
-        keyStateReader = savedKeys;
-        buttonStateReader = savedButtons;
-        glViewport(0, 0, 1200, 800);
-        roundSeconds = 0.0f;
-        roundWon = false;
-        guard.reset();
-    }
+    void TearDown() override { play.reset(); }
 
     void playFrame(const std::set<int>& keys)
     {
@@ -222,9 +198,7 @@ protected:
         return true;
     }
 
-    std::unique_ptr<SceneStateGuard> guard;
-    KeyStateReader savedKeys = nullptr;
-    KeyStateReader savedButtons = nullptr;
+    std::unique_ptr<ScriptedPlay> play;
     float frameSeconds = 1.0f / 60.0f;
     int frames = 0;
     bool planetTurned = false;

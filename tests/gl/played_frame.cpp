@@ -3,8 +3,10 @@
 #include "played_frame.h"
 
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
 
 #include "aids/blocked_notice.h"
+#include "aids/globals.h"
 #include "aids/glide.h"
 #include "aids/item_guide.h"
 #include "aids/pause.h"
@@ -12,10 +14,52 @@
 #include "aids/round.h"
 #include "app/frame.h"
 #include "app/globals.h"
+#include "app/scene_setup.h"
+#include "game/globals.h"
+#include "input/globals.h"
 #include "input/controls.h"
 #include "input/tap_step.h"
 #include "scene/path_sweep.h"
 #include "scene/scene_pass.h"
+
+std::set<int> heldKeys;
+
+namespace {
+
+int scriptedKey(int code) { return heldKeys.count(code) ? GLFW_PRESS : GLFW_RELEASE; }
+int noButton(int) { return GLFW_RELEASE; }
+
+void startFreshRound()
+{
+    roundSeconds = 0.0f;
+    roundWon = false;
+    worldPaused = false;
+    lastTurnSign[0] = lastTurnSign[1] = 0;
+}
+
+} // namespace
+
+ScriptedPlay::ScriptedPlay() : savedKeys(keyStateReader), savedButtons(buttonStateReader)
+{
+    clearSceneLists();
+    setUpScene();
+    keyStateReader = scriptedKey;
+    buttonStateReader = noButton;
+    startGlide();  // over the scripted keys, as the game starts it over the keyboard
+    heldKeys.clear();
+    glViewport(0, 0, 300, 200);
+    startFreshRound();
+}
+
+ScriptedPlay::~ScriptedPlay()
+{
+    stopGlide();
+    keyStateReader = savedKeys;
+    buttonStateReader = savedButtons;
+    glViewport(0, 0, 1200, 800);
+    startFreshRound();
+    camera = playerCamera;
+}
 
 void playFixedFrame(float seconds)
 {
