@@ -18,6 +18,8 @@ import tempfile
 import zlib
 
 TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, TOOLS_DIR)
+from data_checks import run_checks  # noqa: E402
 REPO_ROOT = os.path.dirname(TOOLS_DIR)
 PERSISTENCE = os.path.join(REPO_ROOT, 'Persistence')
 OBJECTS = os.path.join(PERSISTENCE, 'Objects')
@@ -316,17 +318,7 @@ CHECKS = {'reproducible': check_reproducible, 'models': check_models, 'texture':
 
 
 def main(argv):
-    names = argv or list(CHECKS)
-    if any(n not in CHECKS for n in names):
-        sys.stderr.write('usage: check_data.py [%s]...\n' % '|'.join(CHECKS))
-        return 2
-    failures = []
-    for name in names:
-        failures += CHECKS[name]()
-    for line in failures:
-        print('FAIL ' + line)
-    print('%s: %s' % (', '.join(names), 'ok' if not failures else '%d failures' % len(failures)))
-    return 1 if failures else 0
+    return run_checks('check_data.py', CHECKS, argv)
 
 
 if __name__ == '__main__':

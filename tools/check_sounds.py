@@ -15,6 +15,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_sounds  # noqa: E402
+from data_checks import run_checks  # noqa: E402
 
 EFFECT_SPREAD_DB = 6.0          # the loudest and the softest effect at most this far apart
 AMBIENCE_BELOW_DB = (15.0, 20.0)  # each ambience this far under the effects' mean loudness
@@ -107,17 +108,7 @@ CHECKS = {'reproducible': check_reproducible, 'balance': check_balance}
 
 
 def main(argv):
-    names = argv or list(CHECKS)
-    if any(n not in CHECKS for n in names):
-        sys.stderr.write('usage: check_sounds.py [%s]...\n' % '|'.join(CHECKS))
-        return 2
-    failures = []
-    for name in names:
-        failures += CHECKS[name]()
-    for line in failures:
-        print('FAIL ' + line)
-    print('%s: %s' % (', '.join(names), 'ok' if not failures else '%d failures' % len(failures)))
-    return 1 if failures else 0
+    return run_checks('check_sounds.py', CHECKS, argv)
 
 
 if __name__ == '__main__':
