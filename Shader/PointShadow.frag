@@ -36,6 +36,14 @@ float highlight(float cosine)
     return p * p;
 }
 
+// A filtered shadow answer narrowed around its middle to a ramp some 1.5 pixels wide, never wider
+// than the filter's own.
+float sharpened(float filtered)
+{
+    float ramp = clamp(fwidth(filtered) * 1.5, 1.0 / 64.0, 1.0);
+    return clamp((filtered - 0.5) / ramp + 0.5, 0.0, 1.0);
+}
+
 // The game's tone curve (Hejl and Burgess-Dawson's filmic fit): any HDR value stays below white,
 // and the result is already gamma-encoded for the display (the fit includes the 1/2.2 power).
 vec3 toneMap(vec3 colour)
@@ -45,16 +53,19 @@ vec3 toneMap(vec3 colour)
 }
 
 // Fraction of the light that gets through, 0 dark to 1 lit: one lookup compares the four texels
-// around the ray with the receiver's distance and blends the answers bilinearly, a smooth edge
-// without grain. The bias grows with the distance (a texel covers more ground further out) and
-// with the slope of the surface to the light.
+// around the ray with the receiver's distance and blends the answers bilinearly. A cube texel is
+// some 0.05 units at the player's feet, a ramp a good part of a leg wide: the answer is narrowed
+// around its middle to about a pixel and a half on screen, so the player's shadow keeps its shape
+// with a crisp, smooth edge instead of a blurred blob. The bias grows with the distance (a texel
+// covers more ground further out) and with the slope of the surface to the light.
 float lightPassing(float cosTheta)
 {
     float lightDistance = length(fs_in.FromLight.xyz);
     float bias = lightDistance * texelAngle * (1.0 + 3.0 * (1.0 - cosTheta));
     float receiver = (lightDistance - bias) / far_plane;
+    float filtered = texture(depthMap, vec4(fs_in.FromLight.xyz, receiver));
     // Beyond far_plane the cube holds nothing: such points are lit.
-    return max(texture(depthMap, vec4(fs_in.FromLight.xyz, receiver)), step(far_plane, lightDistance));
+    return max(sharpened(filtered), step(far_plane, lightDistance));
 }
 
 void main()

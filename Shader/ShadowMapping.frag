@@ -32,6 +32,14 @@ float highlight(float cosine)
     return p * p;
 }
 
+// A filtered shadow answer narrowed around its middle to a ramp some 1.5 pixels wide, never wider
+// than the filter's own.
+float sharpened(float filtered)
+{
+    float ramp = clamp(fwidth(filtered) * 1.5, 1.0 / 64.0, 1.0);
+    return clamp((filtered - 0.5) / ramp + 0.5, 0.0, 1.0);
+}
+
 // The game's tone curve (Hejl and Burgess-Dawson's filmic fit): any HDR value stays below white,
 // and the result is already gamma-encoded for the display (the fit includes the 1/2.2 power).
 vec3 toneMap(vec3 colour)
@@ -40,15 +48,19 @@ vec3 toneMap(vec3 colour)
     return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);
 }
 
-// Fraction of the light that gets through, 0 dark to 1 lit: the sampler compares the four
-// texels around the point with the receiver and blends the answers bilinearly, so the edge ramps
-// smoothly over one texel, the same at every pixel: no grain, at the cost of a single lookup.
-// (Four such lookups on a texel-wide square soften the edge further but cost a third more frame
-// time here.) Outside the box the border reads as the farthest depth, which blocks nothing; past
+// Fraction of the light that gets through, 0 dark to 1 lit. The sampler compares the four
+// texels around the point with the receiver and blends the answers bilinearly: a one-texel ramp
+// whose middle line runs straight along a diagonal edge but whose fringes show every texel, so
+// seen up close (a texel of the map covers several pixels) the edge reads as a staircase. The
+// ramp is therefore narrowed around its middle to about a pixel and a half on screen (its change
+// to the neighbouring pixels says how wide a pixel is there): a crisp, smooth, anti-aliased edge
+// from the same single lookup. Far off, where a texel is smaller than a pixel, the ramp stays as
+// filtered. Outside the box the border reads as the farthest depth, which blocks nothing; past
 // the far plane the map knows nothing, so such points are lit too.
 float lightPassing()
 {
-    return max(texture(shadowMap, fs_in.ShadowCoords.xyz), step(1.0, fs_in.ShadowCoords.z));
+    float filtered = texture(shadowMap, fs_in.ShadowCoords.xyz);
+    return max(sharpened(filtered), step(1.0, fs_in.ShadowCoords.z));
 }
 
 void main()

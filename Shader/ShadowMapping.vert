@@ -43,13 +43,13 @@ void main()
     vs_out.TexCoords = aTexCoords;
     float facing = dot(normal, toLight);
 
-    // The receiver steps off its surface along the normal, further at grazing light, which keeps
-    // lit faces free of acne without lifting shadows off their casters (no light under the
-    // feet); a small depth bias growing with the slope covers the filter's reach.
+    // The depth pass already pushes every polygon back by its slope (the polygon offset), which
+    // keeps lit faces free of acne; a small bias growing with the slope covers the filter's reach.
+    // The receiver is not moved along its normal: on the trees' steep tiers that moved it out from
+    // under the tier above and lit chevrons inside its shadow.
     float grazing = 1.0 - clamp(facing, 0.0, 1.0);
-    vec4 offsetPos = worldPos + vec4(normal * (texelWorld * (0.5 + 2.0 * grazing)), 0.0);
     // The box is orthographic: clip space is its own normalised space, no division needed.
-    vs_out.ShadowCoords.xyz = (lightSpaceMatrix * offsetPos).xyz * 0.5 + 0.5;
+    vs_out.ShadowCoords.xyz = (lightSpaceMatrix * worldPos).xyz * 0.5 + 0.5;
     vs_out.ShadowCoords.z -= texelWorld * (0.5 + 3.0 * grazing) / boxDepth;
     vs_out.ShadowCoords.w = facing;
 
