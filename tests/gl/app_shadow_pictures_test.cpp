@@ -1,0 +1,315 @@
+// The day frame's shadows as the player sees them, measured on the real frame: a tree's shadow on
+// the ground and on its own tiers, and the player under the cube-map light.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/frame.h"
+#include "app/globals.h"
+#include "app/render_passes.h"
+#include "app/render_targets.h"
+#include "app/scene_setup.h"
+#include "frame_pixels.h"
+#include "game/globals.h"
+#include "gl_env.h"
+#include "input/globals.h"
+#include "scene/draw.h"
+#include "scene/globals.h"
+#include "scene/scene_pass.h"
+#include "scene_state.h"
+
+namespace {
+
+int nothingPressed(int) { return GLFW_RELEASE; }
+
+double luma(glm::ivec3 p) { return 0.2126 * p.r + 0.7152 * p.g + 0.0722 * p.b; }
+
+glm::mat4 planetTurn(float angleX, float angleZ)
+{
+    const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), angleX, glm::vec3(1.0f, 0.0f, 0.0f));
+    return glm::rotate(turn, angleZ, glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+// Turns the planet so that the object placed by start stands in the given direction from the
+// planet's centre, coarse then fine, as W A S D would bring it there.
+void turnPlanetToward(const glm::mat4& start, glm::vec3 direction)
+{
+    const glm::vec3 place = glm::vec3(start[3]);
+    const glm::vec3 target = glm::normalize(direction) * glm::length(place);
+    float bestX = 0.0f;
+    float bestZ = 0.0f;
+    float span = 3.1416f;
+    float step = 0.02f;
+    for (int round = 0; round < 3; ++round) {
+        float best = 1e9f;
+        float roundX = bestX;
+        float roundZ = bestZ;
+        for (float ax = bestX - span; ax <= bestX + span; ax += step)
+            for (float az = bestZ - span; az <= bestZ + span; az += step) {
+                const float gap = glm::length(glm::vec3(planetTurn(ax, az) * glm::vec4(place, 1.0f)) - target);
+                if (gap < best) {
+                    best = gap;
+                    roundX = ax;
+                    roundZ = az;
+                }
+            }
+        bestX = roundX;
+        bestZ = roundZ;
+        span = step * 2.0f;
+        step /= 10.0f;
+    }
+    worldAngleX = bestX;
+    worldAngleY = 0.0f;
+    worldAngleZ = bestZ;
+}
+
+// A camera at eye looking at target.
+Camera lookingAt(glm::vec3 eye, glm::vec3 target)
+{
+    const glm::vec3 d = glm::normalize(target - eye);
+    const float yaw = glm::degrees(std::atan2(d.z, d.x));
+    const float pitch = glm::degrees(std::asin(d.y));
+    Camera c(eye, glm::vec3(0.0f, 1.0f, 0.0f), yaw, pitch);
+    c.setName("world");
+    return c;
+}
+
+// Where a world point lands in the window (pixels, y from the bottom), by this frame's matrices.
+glm::ivec2 onScreen(glm::vec3 point)
+{
+    const glm::vec4 clip = projection * view * glm::vec4(point, 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return glm::ivec2((ndc.x * 0.5f + 0.5f) * 1200.0f, (ndc.y * 0.5f + 0.5f) * 800.0f);
+}
+
+// The window's pixels round a square of ground of the given half-width, centred on a point.
+PixelBox groundAround(glm::vec3 centre, float halfWidth)
+{
+    PixelBox box{1200, 800, 0, 0};
+    for (float dx : {-halfWidth, halfWidth})
+        for (float dz : {-halfWidth, halfWidth}) {
+            const glm::ivec2 p = onScreen(centre + glm::vec3(dx, 0.0f, dz));
+            box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x), std::max(box.y1, p.y)};
+        }
+    return {std::max(box.x0, 8), std::max(box.y0, 0), std::min(box.x1, 1192), std::min(box.y1, 800)};
+}
+
+// The tree's trunk, dark brown: its outline is geometry, not shadow.
+bool trunk(glm::ivec3 p) { return p.r > 1.5 * p.g + 10; }
+
+// How wide a shadow's edge is, in pixels across it: along each row of the box, every step of
+// luma of at least a shadow's depth between the pixels six to either side is an edge; the pixels
+// between a fifth and four fifths of the way across such a step are its ramp. Ramp pixels per
+// edge crossed: about one for a crisp anti-aliased edge, as many as a map texel covers on screen
+// for a bilinear one, whose fringes draw the map's texels as a staircase.
+double edgeWidth(const Image& image, const PixelBox& box)
+{
+    constexpr int reach = 6;
+    constexpr double shadowStep = 45.0;
+    int crossings = 0;
+    int ramp = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = std::max(box.x0, reach); x < std::min(box.x1, image.width - reach - 1); ++x) {
+            const glm::ivec3 left = image.at(x - reach, y);
+            const glm::ivec3 right = image.at(x + reach, y);
+            if (trunk(left) || trunk(right) || trunk(image.at(x, y)))
+                continue;
+            const double a = luma(left);
+            const double b = luma(right);
+            if (std::abs(b - a) < shadowStep)
+                continue;
+            const double t = (luma(image.at(x, y)) - a) / (b - a);
+            const double next = (luma(image.at(x + 1, y)) - a) / (b - a);
+            if (t > 0.2 && t < 0.8)
+                ++ramp;
+            if ((t - 0.5) * (next - 0.5) <= 0.0)
+                ++crossings;
+        }
+    return crossings == 0 ? 0.0 : static_cast<double>(ramp) / crossings;
+}
+
+// The box of the player's backpack (bright yellow) in the picture's middle third.
+PixelBox backpack(const Image& image)
+{
+    PixelBox box{1200, 800, 0, 0};
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 400; x < 800; ++x) {
+            const glm::ivec3 p = image.at(x, y);
+            if (p.r > 180 && p.g > 120 && p.b < 60)
+                box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1), std::max(box.y1, y + 1)};
+        }
+    return box;
+}
+
+// Shadowed shirt on the player's back between the backpack's top and the collar: the middle
+// half of the backpack's width, up to an eighth of its height above it. The head's shadow lies
+// on the shoulders' top faces, further up; the back itself faces the light.
+int notchPixels(const Image& image)
+{
+    const PixelBox pack = backpack(image);
+    const int quarter = (pack.x1 - pack.x0) / 4;
+    const PixelBox notch{pack.x0 + quarter, pack.y1, pack.x1 - quarter, pack.y1 + (pack.y1 - pack.y0) / 8};
+    return countPixels(image, notch, [](glm::ivec3 p) { return p.r > p.g + 40 && p.r < 150; });
+}
+
+class ShadowPictures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        guard = std::make_unique<SceneStateGuard>();
+        clearSceneLists();
+        ::testing::internal::CaptureStdout();
+        createShadowTargets();
+        createBloomTargets();
+        setUpScene();
+        ::testing::internal::GetCapturedStdout();
+        failureDirectory = scratchDirectory("shadow-pictures");
+    }
+
+    static void TearDownTestSuite()
+    {
+        guard.reset();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    void SetUp() override
+    {
+        keyStateReader = nothingPressed;
+        buttonStateReader = nothingPressed;
+        nightMode = false;
+        directionalShadow = true;
+        shadowsOn = true;
+        polygonFill = true;
+        showBoundingBoxes = false;
+        particlesActive = false;
+        jumping = false;
+        playerHeight = groundHeight;
+        worldAngleX = worldAngleY = worldAngleZ = 0.0f;
+        orbitRotation = glm::rotate(glm::mat4(1.0f), 1.0f, glm::vec3(0.0f, 0.0f, 1.0f));
+        spinRotation = glm::mat4(1.0f);
+        deltaTime = 0.02f;
+        for (int i = 0; i < 10; ++i)
+            heartAlive[i] = diamondAlive[i] = true;
+        camera = playerCamera;
+    }
+
+    void TearDown() override
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, 1200, 800);
+    }
+
+    static Image frame()
+    {
+        chooseShadowPrograms();
+        glClearColor(0.0f, 0.0f, 0.1f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        updateLightTransforms();
+        updateCameraMatrices();
+        renderDayPath();
+        return readWindow();
+    }
+
+    // The pictures of the case being measured, saved if it fails.
+    static void keep(const Image& image, const std::string& name) { seen.push_back({image, name}); }
+    static void saveWhatWasSeen()
+    {
+        for (const auto& [image, name] : seen)
+            saveImage(image, failureDirectory + "/" + name + ".ppm");
+    }
+    static std::vector<std::pair<Image, std::string>> seen;
+
+    static std::string failureDirectory;  // pictures of failed checks, as PPM
+    GamePipelineState pipeline;
+    static std::unique_ptr<SceneStateGuard> guard;
+};
+
+std::unique_ptr<SceneStateGuard> ShadowPictures::guard;
+std::string ShadowPictures::failureDirectory;
+std::vector<std::pair<Image, std::string>> ShadowPictures::seen;
+
+TEST_F(ShadowPictures, MeasuredOnTheRealFrame)
+{
+    // A tree near the top of the planet, where the light's box is, with its shadow on the ground.
+    const auto treeShadow = [] {
+        const glm::mat4 start = trees[3].getStartMatrix();
+        turnPlanetToward(start, glm::vec3(0.1f, 1.0f, -0.25f));
+        placeScene();
+        return glm::vec3(worldRotation * start[3]);
+    };
+    struct Case {
+        const char* name;
+        std::function<double()> measure;
+        double atMost;
+    };
+    const Case cases[] = {
+        // Close up a texel of the map covers several pixels: the edge stays about a pixel wide.
+        {"pixels across the edge of a tree's shadow on the ground, close up",
+         [&] {
+             const glm::vec3 foot = treeShadow();
+             camera = lookingAt(foot + glm::vec3(0.8f, 2.0f, 1.4f), foot + glm::vec3(0.5f, 0.0f, 0.0f));
+             const Image image = frame();
+             keep(image, "tree-shadow");
+             return edgeWidth(image, groundAround(foot + glm::vec3(0.5f, -0.3f, 0.0f), 1.6f));
+         },
+         2.5},
+        // The tier above shades the middle tier down to its ridge: in this view the core of that
+        // shadow, beside the ridge, where a lit band of chevrons once leaked in, has no lit pixel.
+        {"lit pixels in the core of a tier's shadow on the tier below",
+         [&] {
+             const glm::vec3 foot = treeShadow();
+             camera = lookingAt(foot + glm::vec3(3.0f, 2.0f, 2.5f), foot + glm::vec3(0.0f, 2.5f, 0.0f));
+             const Image image = frame();
+             keep(image, "tree-tiers");
+             const PixelBox core{715, 165, 750, 225};
+             return static_cast<double>(countPixels(image, core, [](glm::ivec3 p) { return luma(p) >= 80.0; }));
+         },
+         20.0},
+        // Under the cube-map light the player's shadow at the feet keeps a crisp edge...
+        {"pixels across the edge of the player's shadow, cube map",
+         [] {
+             directionalShadow = false;
+             const Image image = frame();
+             keep(image, "omni-feet");
+             return edgeWidth(image, {430, 40, 770, 140});
+         },
+         2.5},
+        // ...and the back, facing the light, has no dark notch under the collar.
+        {"shadowed pixels on the player's back under the collar, cube map",
+         [] {
+             directionalShadow = false;
+             const Image image = frame();
+             keep(image, "omni-back");
+             return static_cast<double>(notchPixels(image));
+         },
+         8.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        camera = playerCamera;
+        worldAngleX = worldAngleY = worldAngleZ = 0.0f;
+        directionalShadow = true;
+        const double value = c.measure();
+        // VELMORA_PRINT_MEASURES=1 prints every figure and keeps every picture, for tuning.
+        if (std::getenv("VELMORA_PRINT_MEASURES")) {
+            std::printf("%s: %.3f\n", c.name, value);
+            saveWhatWasSeen();
+        }
+        EXPECT_LE(value, c.atMost) << c.name << ": " << value << " (pictures in " << failureDirectory << ")";
+        if (value > c.atMost)
+            saveWhatWasSeen();
+    }
+}
+
+} // namespace
