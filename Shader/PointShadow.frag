@@ -36,11 +36,11 @@ float highlight(float cosine)
     return p * p;
 }
 
-// A filtered shadow answer narrowed around its middle to a ramp some 1.5 pixels wide, never wider
+// A filtered shadow answer narrowed around its middle to a ramp some 3 pixels wide, never wider
 // than the filter's own.
 float sharpened(float filtered)
 {
-    float ramp = clamp(fwidth(filtered) * 1.5, 1.0 / 64.0, 1.0);
+    float ramp = clamp(fwidth(filtered) * 3.0, 1.0 / 64.0, 1.0);
     return clamp((filtered - 0.5) / ramp + 0.5, 0.0, 1.0);
 }
 
@@ -55,7 +55,7 @@ vec3 toneMap(vec3 colour)
 // Fraction of the light that gets through, 0 dark to 1 lit: one lookup compares the four texels
 // around the ray with the receiver's distance and blends the answers bilinearly. A cube texel is
 // some 0.05 units at the player's feet, a ramp a good part of a leg wide: the answer is narrowed
-// around its middle to about a pixel and a half on screen, so the player's shadow keeps its shape
+// around its middle to about three pixels on screen, so the player's shadow keeps its shape
 // with a crisp, smooth edge instead of a blurred blob. The bias grows with the distance (a texel
 // covers more ground further out) and with the slope of the surface to the light.
 float lightPassing(float cosTheta)

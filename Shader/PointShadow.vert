@@ -36,12 +36,12 @@ void main()
     vs_out.TexCoords = aTexCoords;
     // The ray from the light, for the shadow lookup; it is linear over a triangle, so the pixels
     // take it interpolated. How squarely the corner faces the light varies slowly enough too.
-    // The lookup steps off the surface along its normal, up to a texel and a half where the light
+    // The lookup steps off the surface along its normal, up to a texel where the light
     // grazes it: the player's back, almost edge-on to the light, no longer reads its own depths as
     // a dark notch under the collar, and the legs are no longer shaded by the map's coarse texels.
     float facing = dot(normal, toLight);
     float texel = length(worldPos.xyz - lightPos) * texelAngle;
-    vec3 lookup = worldPos.xyz + normal * (texel * 1.5 * (1.0 - clamp(facing, 0.0, 1.0)));
+    vec3 lookup = worldPos.xyz + normal * (texel * (1.0 - clamp(facing, 0.0, 1.0)));
     vs_out.FromLight = vec4(lookup - lightPos, facing);
     // Mesh colours are display colours: decoded once per vertex rather than per pixel.
     vs_out.Albedo = pow(modelColor, vec3(gamma));

@@ -275,7 +275,8 @@ TEST_F(ShadowPictures, MeasuredOnTheRealFrame)
              return static_cast<double>(countPixels(image, core, [](glm::ivec3 p) { return luma(p) >= 80.0; }));
          },
          20.0},
-        // Under the cube-map light the player's shadow at the feet keeps a crisp edge...
+        // Under the cube-map light the player's shadow at the feet keeps a crisp edge (a little
+        // softer than the 2D map's: a cube texel is larger here and a hard edge would show it)...
         {"pixels across the edge of the player's shadow, cube map",
          [] {
              directionalShadow = false;
@@ -283,7 +284,7 @@ TEST_F(ShadowPictures, MeasuredOnTheRealFrame)
              keep(image, "omni-feet");
              return edgeWidth(image, {430, 40, 770, 140});
          },
-         2.5},
+         3.0},
         // ...and the back, facing the light, has no dark notch under the collar.
         {"shadowed pixels on the player's back under the collar, cube map",
          [] {
