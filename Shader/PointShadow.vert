@@ -13,6 +13,8 @@ out VS_OUT {
     vec2 TexCoords;
     flat vec3 Albedo;
 } vs_out;
+// How the lit pass turns the filtered shadow answer into light: lit = answer * x + y, clamped.
+out vec2 ShadowRamp;
 
 uniform mat4 projection;
 uniform mat4 view;
@@ -20,10 +22,18 @@ uniform mat4 model;
 uniform vec3 modelColor;
 uniform vec3 lightPos;
 uniform vec3 viewPos;
+uniform int shadowsOn;
+uniform float far_plane;
 
 const float gamma = 2.2;
 // A cube face spans 90 degrees on 1024 texels: one texel is 2 / 1024 of the distance.
 const float texelAngle = 2.0 / 1024.0;
+// Half the window's height in pixels: with the projection's vertical scale, the pixels one unit
+// covers at a view distance of one.
+const float halfHeight = 400.0;
+// How wide the shadow's edge is drawn on screen, in pixels: a little wider than the 2D map's,
+// whose texels are smaller; a harder edge would show the cube's.
+const float edgePixels = 3.0;
 
 void main()
 {
@@ -43,7 +53,22 @@ void main()
     float texel = length(worldPos.xyz - lightPos) * texelAngle;
     vec3 lookup = worldPos.xyz + normal * (texel * (1.0 - clamp(facing, 0.0, 1.0)));
     vs_out.FromLight = vec4(lookup - lightPos, facing);
+
+    // The filtered answer ramps over one cube texel, some 0.05 units at the player's feet: a
+    // blurred blob. The ramp is steepened around its middle until it spans about edgePixels on
+    // screen, from how many pixels a texel covers here (the distance to the eye and how obliquely
+    // the eye sees the surface); far off the answer stays as filtered.
+    vec4 clipPos = projection * view * worldPos;
+    float seen = abs(dot(normal, normalize(viewPos - worldPos.xyz)));
+    float texelPixels = texel * projection[1][1] * halfHeight / clipPos.w * seen;
+    float steepness = max(texelPixels / edgePixels, 1.0);
+    // Points the map does not decide are lit whatever it answers (a lift of steepness + 1):
+    // shadows off, faces turned from the light, points beyond far_plane, where the cube holds
+    // nothing. Here per corner, so the pixels pay for none of it.
+    float lightDistance = length(worldPos.xyz - lightPos);
+    float undecided = float(shadowsOn == 0) + step(facing, 0.0) + step(far_plane, lightDistance);
+    ShadowRamp = vec2(steepness, 0.5 - 0.5 * steepness + (steepness + 1.0) * undecided);
     // Mesh colours are display colours: decoded once per vertex rather than per pixel.
     vs_out.Albedo = pow(modelColor, vec3(gamma));
-    gl_Position = projection * view * worldPos;
+    gl_Position = clipPos;
 }

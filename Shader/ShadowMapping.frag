@@ -10,10 +10,10 @@ in VS_OUT {
     vec2 TexCoords;
     flat vec3 Albedo;
 } fs_in;
+in vec2 ShadowRamp;
 
 uniform float opacity = 1.0;  // below 1 while the object is see-through
 uniform sampler2DShadow shadowMap;
-uniform int shadowsOn;
 
 const float ambientStrength = 0.25;
 const float lightStrength = 1.50;
@@ -32,14 +32,6 @@ float highlight(float cosine)
     return p * p;
 }
 
-// A filtered shadow answer narrowed around its middle to a ramp some 1.5 pixels wide, never wider
-// than the filter's own.
-float sharpened(float filtered)
-{
-    float ramp = clamp(fwidth(filtered) * 1.5, 1.0 / 64.0, 1.0);
-    return clamp((filtered - 0.5) / ramp + 0.5, 0.0, 1.0);
-}
-
 // The game's tone curve (Hejl and Burgess-Dawson's filmic fit): any HDR value stays below white,
 // and the result is already gamma-encoded for the display (the fit includes the 1/2.2 power).
 vec3 toneMap(vec3 colour)
@@ -49,18 +41,13 @@ vec3 toneMap(vec3 colour)
 }
 
 // Fraction of the light that gets through, 0 dark to 1 lit. The sampler compares the four
-// texels around the point with the receiver and blends the answers bilinearly: a one-texel ramp
-// whose middle line runs straight along a diagonal edge but whose fringes show every texel, so
-// seen up close (a texel of the map covers several pixels) the edge reads as a staircase. The
-// ramp is therefore narrowed around its middle to about a pixel and a half on screen (its change
-// to the neighbouring pixels says how wide a pixel is there): a crisp, smooth, anti-aliased edge
-// from the same single lookup. Far off, where a texel is smaller than a pixel, the ramp stays as
-// filtered. Outside the box the border reads as the farthest depth, which blocks nothing; past
-// the far plane the map knows nothing, so such points are lit too.
+// texels around the point with the receiver and blends the answers bilinearly; the corners'
+// ramp (see the vertex stage) narrows that to a crisp edge about a pixel and a half wide, and
+// saturates it where the map does not decide. Outside the box the border reads as the farthest
+// depth, which blocks nothing.
 float lightPassing()
 {
-    float filtered = texture(shadowMap, fs_in.ShadowCoords.xyz);
-    return max(sharpened(filtered), step(1.0, fs_in.ShadowCoords.z));
+    return clamp(texture(shadowMap, fs_in.ShadowCoords.xyz) * ShadowRamp.x + ShadowRamp.y, 0.0, 1.0);
 }
 
 void main()
@@ -74,10 +61,7 @@ void main()
     float facing = fs_in.ShadowCoords.w;
     float diffuse = max((facing + wrap) / (1.0 + wrap), 0.0);
     float specular = highlight(max(cosine, 0.0)) * step(0.0, facing);
-    // A face turned from the light lies in its own shadow already, and the map, seen edge-on,
-    // only adds streaks there: such faces keep the faint wrapped light and skip the test.
-    float turnedAway = step(facing, 0.0);
-    float lit = 1.0 - (1.0 - max(lightPassing(), turnedAway)) * float(shadowsOn);
+    float lit = lightPassing();
 
     vec3 colour = fs_in.Albedo * ambientStrength
                 + lit * lightStrength * (fs_in.Albedo * diffuse + vec3(specularStrength * specular));
