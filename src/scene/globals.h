@@ -32,7 +32,7 @@ struct SeaPiece {
     GLuint vertexArray = 0;              // the mesh's vertices with this piece's element buffer
     GLuint elements = 0;
     std::vector<unsigned int> corners;   // the mesh's indices, three a triangle
-    std::vector<glm::vec3> centres;      // unit direction of each triangle's centre, water's frame
+    std::vector<glm::vec3> centres;      // where the parts of each triangle lie, water's frame
     std::vector<unsigned int> shown;     // this turn's uncovered triangles' corners
 };
 // Where on the planet the land covers the water, on the six faces of a cube around it.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <map>
 #include <utility>
 #include <vector>
@@ -16,7 +17,10 @@
 
 namespace {
 
-constexpr int cellsPerEdge = 48;          // cells along each edge of a face of the cube of directions
+constexpr int cellsPerEdge = 64;          // cells along each edge of a face of the cube of directions
+constexpr int blockCells = 8;             // a block of 8 x 8 cells first gathers the sea near it
+constexpr int waterSplits = 4;            // a water triangle is looked up at 4 x 4 parts of it
+constexpr int groundSplits = 2;           // a ground triangle is placed as 2 x 2 parts of it
 constexpr float groundClearance = 0.01f;  // model units: ground nearer the water than this counts as sea,
                                           // so the depth test always tells a covered triangle apart
 constexpr float nearPlaneSlack = 0.1f;    // world units the camera keeps beyond its near plane's reach
@@ -62,6 +66,33 @@ float reachOf(const Triangle& t)
     const glm::vec3 centre = centreDirection(t);
     return std::max({angleBetween(centre, glm::normalize(t.a)), angleBetween(centre, glm::normalize(t.b)),
                      angleBetween(centre, glm::normalize(t.c))});
+}
+
+// A triangle cut into splits x splits equal parts: where each part's centre lies, seen from the
+// planet's centre, and the widest reach of a part.
+struct Parts {
+    std::vector<glm::vec3> centres;
+    float reach = 0.0f;
+};
+
+Parts partsOf(const Triangle& t, int splits)
+{
+    Parts parts;
+    const auto at = [&](int i, int j) {
+        return t.a + (t.b - t.a) * (static_cast<float>(i) / splits) + (t.c - t.a) * (static_cast<float>(j) / splits);
+    };
+    const auto add = [&](const Triangle& part) {
+        parts.centres.push_back(centreDirection(part));
+        parts.reach = std::max(parts.reach, reachOf(part));
+    };
+    for (int i = 0; i < splits; ++i) {
+        for (int j = 0; i + j < splits; ++j) {
+            add({at(i, j), at(i + 1, j), at(i, j + 1)});
+            if (i + j + 2 <= splits)
+                add({at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
+    }
+    return parts;
 }
 
 // Six times the volume of the tetrahedron from the centre: positive when the triangle turns its
@@ -142,28 +173,60 @@ int cellOf(const glm::vec3& d)
     return (face * cellsPerEdge + i) * cellsPerEdge + j;
 }
 
-// A water triangle centred in this cell reaches no further than waterReach from its centre, and
-// the ground over any of its points lies on a triangle whose centre is within groundReach of it:
-// the cell is covered when no sea triangle of the ground is centred that close to the cell.
-std::vector<unsigned char> coveredCells(const std::vector<glm::vec3>& seaCentres, float reach)
+// A cell of face f, given by its first and last corner in cells, and how far from its centre
+// its corners (and so all of it) lie.
+struct Cell {
+    glm::vec3 centre;
+    float reach;
+};
+
+Cell cellAt(int face, int i0, int j0, int i1, int j1)
+{
+    const float u0 = cellEdge(i0), u1 = cellEdge(i1), v0 = cellEdge(j0), v1 = cellEdge(j1);
+    const glm::vec3 centre = cubeDirection(face, (u0 + u1) * 0.5f, (v0 + v1) * 0.5f);
+    const float reach = std::max({angleBetween(centre, cubeDirection(face, u0, v0)),
+                                  angleBetween(centre, cubeDirection(face, u0, v1)),
+                                  angleBetween(centre, cubeDirection(face, u1, v0)),
+                                  angleBetween(centre, cubeDirection(face, u1, v1))});
+    return {centre, reach};
+}
+
+std::vector<glm::vec3> within(const std::vector<glm::vec3>& points, const glm::vec3& centre, float angle)
+{
+    std::vector<glm::vec3> near;
+    if (angle >= 3.14f)
+        return points;
+    const float nearest = std::cos(angle);
+    std::copy_if(points.begin(), points.end(), std::back_inserter(near),
+                 [&](const glm::vec3& p) { return glm::dot(p, centre) >= nearest; });
+    return near;
+}
+
+// A part of a water triangle looked up in a cell lies within `reach` of the cell's centre plus
+// the cell's own reach, and the ground over any point of it lies on a part of a sea triangle
+// whose centre is within that triangle part's reach of the point (both included in `reach`):
+// the cell is covered when no part of a sea triangle of the ground is centred that close. Each
+// block of cells first gathers the sea parts near enough to any of its cells.
+std::vector<unsigned char> coveredCells(const std::vector<glm::vec3>& seaParts, float reach)
 {
     std::vector<unsigned char> covered(static_cast<std::size_t>(6 * cellsPerEdge * cellsPerEdge), 0);
+    float widestCell = 0.0f;
+    for (int face = 0; face < 6; ++face)
+        for (int i = 0; i < cellsPerEdge; ++i)
+            for (int j = 0; j < cellsPerEdge; ++j)
+                widestCell = std::max(widestCell, cellAt(face, i, j, i + 1, j + 1).reach);
     for (int face = 0; face < 6; ++face) {
-        for (int i = 0; i < cellsPerEdge; ++i) {
-            for (int j = 0; j < cellsPerEdge; ++j) {
-                const float u0 = cellEdge(i), u1 = cellEdge(i + 1), v0 = cellEdge(j), v1 = cellEdge(j + 1);
-                const glm::vec3 centre = cubeDirection(face, (u0 + u1) * 0.5f, (v0 + v1) * 0.5f);
-                const float cellReach = std::max({angleBetween(centre, cubeDirection(face, u0, v0)),
-                                                  angleBetween(centre, cubeDirection(face, u0, v1)),
-                                                  angleBetween(centre, cubeDirection(face, u1, v0)),
-                                                  angleBetween(centre, cubeDirection(face, u1, v1))});
-                const float limit = cellReach + reach;
-                if (limit >= 3.14f)
-                    continue;
-                const float nearest = std::cos(limit);
-                const bool seaNear = std::any_of(seaCentres.begin(), seaCentres.end(),
-                                                 [&](const glm::vec3& c) { return glm::dot(c, centre) >= nearest; });
-                covered[static_cast<std::size_t>((face * cellsPerEdge + i) * cellsPerEdge + j)] = seaNear ? 0 : 1;
+        for (int bi = 0; bi < cellsPerEdge; bi += blockCells) {
+            for (int bj = 0; bj < cellsPerEdge; bj += blockCells) {
+                const Cell block = cellAt(face, bi, bj, bi + blockCells, bj + blockCells);
+                const std::vector<glm::vec3> nearBlock = within(seaParts, block.centre, block.reach + widestCell + reach);
+                for (int i = bi; i < bi + blockCells; ++i) {
+                    for (int j = bj; j < bj + blockCells; ++j) {
+                        const Cell cell = cellAt(face, i, j, i + 1, j + 1);
+                        const bool seaNear = !within(nearBlock, cell.centre, cell.reach + reach).empty();
+                        covered[static_cast<std::size_t>((face * cellsPerEdge + i) * cellsPerEdge + j)] = seaNear ? 0 : 1;
+                    }
+                }
             }
         }
     }
@@ -183,7 +246,8 @@ SeaPiece pieceOf(const Mesh& mesh)
             continue;
         const Triangle t{mesh.vertices[corners[0]].position, mesh.vertices[corners[1]].position,
                          mesh.vertices[corners[2]].position};
-        piece.centres.push_back(centreDirection(t));
+        const Parts parts = partsOf(t, waterSplits);
+        piece.centres.insert(piece.centres.end(), parts.centres.begin(), parts.centres.end());
         piece.corners.insert(piece.corners.end(), corners, corners + 3);
     }
     glGenVertexArrays(1, &piece.vertexArray);
@@ -208,9 +272,13 @@ void listUncovered(const glm::mat3& waterToPlanet)
 {
     for (SeaPiece& piece : seaCover.pieces) {
         piece.shown.clear();
-        for (std::size_t t = 0; t < piece.centres.size(); ++t) {
-            const int cell = cellOf(waterToPlanet * piece.centres[t]);
-            if (cell >= 0 && seaCover.covered[static_cast<std::size_t>(cell)] != 0)
+        for (std::size_t t = 0; 3 * t < piece.corners.size(); ++t) {
+            const auto first = piece.centres.begin() + static_cast<std::ptrdiff_t>(t * waterSplits * waterSplits);
+            const bool underLand = std::all_of(first, first + waterSplits * waterSplits, [&](const glm::vec3& c) {
+                const int cell = cellOf(waterToPlanet * c);
+                return cell >= 0 && seaCover.covered[static_cast<std::size_t>(cell)] != 0;
+            });
+            if (underLand)
                 continue;
             piece.shown.insert(piece.shown.end(), piece.corners.begin() + static_cast<std::ptrdiff_t>(3 * t),
                                piece.corners.begin() + static_cast<std::ptrdiff_t>(3 * t + 3));
@@ -243,19 +311,20 @@ void buildSeaCover()
     float waterReach = 0.0f;
     for (const Triangle& t : sea) {
         waterRadius = std::max({waterRadius, glm::length(t.a), glm::length(t.b), glm::length(t.c)});
-        waterReach = std::max(waterReach, reachOf(t));
+        waterReach = std::max(waterReach, partsOf(t, waterSplits).reach);
     }
-    std::vector<glm::vec3> seaCentres;  // ground triangles that may lie at or under the water
+    std::vector<glm::vec3> seaParts;  // parts of the ground triangles that may lie at or under the water
     float groundReach = 0.0f;
     float groundRadius = 0.0f;
     for (const Triangle& t : ground) {
         groundRadius = std::max({groundRadius, glm::length(t.a), glm::length(t.b), glm::length(t.c)});
         if (lowestPoint(t) > waterRadius + groundClearance)
             continue;
-        seaCentres.push_back(centreDirection(t));
-        groundReach = std::max(groundReach, reachOf(t));
+        const Parts parts = partsOf(t, groundSplits);
+        seaParts.insert(seaParts.end(), parts.centres.begin(), parts.centres.end());
+        groundReach = std::max(groundReach, parts.reach);
     }
-    seaCover.covered = coveredCells(seaCentres, waterReach + groundReach);
+    seaCover.covered = coveredCells(seaParts, waterReach + groundReach);
     for (const Mesh& mesh : water.getMeshes())
         seaCover.pieces.push_back(pieceOf(mesh));
     seaCover.groundVertices = world.getMeshes().front().vbo;
@@ -313,8 +382,8 @@ int uncoveredWaterTriangles()
 
 int waterTriangles()
 {
-    std::size_t count = 0;
+    std::size_t corners = 0;
     for (const SeaPiece& piece : seaCover.pieces)
-        count += piece.centres.size();
-    return static_cast<int>(count);
+        corners += piece.corners.size();
+    return static_cast<int>(corners / 3);
 }
