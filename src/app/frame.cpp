@@ -23,6 +23,23 @@
 #include "showcase/timing_panel.h"
 #include "text/text_renderer.h"
 
+namespace {
+
+// The frame's opening clear, of whatever framebuffer the last frame left bound. That is the
+// window after the first frame, and both paths clear the window again before they draw into it
+// (the lit pass, the night composite): there the one clear serves both, since a second clear of
+// the four samples a pixel costs as much as a twelfth of the day frame on a software renderer.
+void clearOpeningTarget()
+{
+    glClearColor(0.0f, 0.0f, 0.1f, 1.0f);
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    if (bound != 0)
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+} // namespace
+
 void runFrame()
 {
     updateClock();
@@ -43,8 +60,7 @@ void runFrame()
     pollTimingPanelKey();
     chooseShadowPrograms();
 
-    glClearColor(0.0f, 0.0f, 0.1f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearOpeningTarget();
 
     updateLightTransforms();
     stepJump();

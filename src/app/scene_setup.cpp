@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "assets/texture.h"
 #include "input/globals.h"
+#include "scene/sea_cover.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ void setUpScene()
 {
     buildShaderPrograms();
     loadSceneModels();
+    buildSeaCover();
     // The placement uses the radius as loaded, before setPlayerHeights scales it.
     placeCollectiblesAndTrees(world.getRadius());
     setPlayerHeights();
@@ -146,6 +148,7 @@ void setUpScene()
 
 void releaseScene()
 {
+    releaseSeaCover();
     for (Model& m : objects)
         m.releaseBuffers();
 }

@@ -8,6 +8,7 @@
 #include "aids/see_through.h"
 #include "game/globals.h"
 #include "scene/globals.h"
+#include "scene/sea_cover.h"
 
 namespace {
 
@@ -158,9 +159,18 @@ void drawSun(Shader& shader)
     drawAt(sun, shader, worldRotation * model);
 }
 
+// The water turns apart from the planet; where the land covers it, its triangles are left out.
 void drawWater(Shader& shader)
 {
-    drawAt(water, shader, glm::rotate(glm::mat4(1.0f), waterAngle, axisX));
+    const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), waterAngle, axisX);
+    if (!seaCoverApplies()) {
+        drawAt(water, shader, turn);
+        return;
+    }
+    water.setModelMatrix(turn);
+    model = glm::scale(turn, glm::vec3(objectScale));
+    shader.setMat4("model", model);
+    drawUncoveredWater(shader, glm::transpose(glm::mat3(worldRotation)) * glm::mat3(turn));
 }
 
 void drawDiamonds(Shader& shader)

@@ -5,3 +5,5 @@ BoundingBox currentBox;
 PathPoint frameStart{0.0f, 0.0f, 0.0f};
 std::vector<SeeThroughDraw> seeThroughDraws;
 bool keepSeeThroughDraws = false;
+SeaCover seaCover;
+bool seaCoverOn = true;
