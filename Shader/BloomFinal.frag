@@ -21,7 +21,7 @@ const float glowFloor = 0.1;
 // itself, already near white, it is held back so the facets keep their shading.
 const float glowStrength = 2.2;
 // The glow's faint outer part is lifted against its bright core (a power of 0.7, even at the
-// glow's unit brightness), so the halo fades out softly some forty pixels beyond a glowing
+// glow's unit brightness), so the halo fades out softly some thirty pixels beyond a glowing
 // thing instead of hugging its edge.
 const float glowTailLift = 0.3;
 // Pixels from the pixel to each of the two lookups along an edge.

@@ -1,9 +1,9 @@
 #version 330 core
-// One pass of the blur of the bright image: half the pixel itself and a quarter of each of two
-// filtered lookups on opposite sides of it, each a bilinear blend of four texels. Keeping half
-// of the pixel leaves no hole in the middle however far apart the lookups step, so they step far
-// (1.5 to 20.5 texels along the pass, 0.5 to 7.5 across it) and ten passes give a round glow
-// some forty pixels in radius, falling smoothly from its centre.
+// One pass of the blur of the bright image: the mean of two filtered lookups on opposite sides
+// of the pixel, each a bilinear blend of four texels. The lookups step further apart pass by
+// pass (1.5 to 7.5 texels along the pass, 0.5 to 4.5 across it), so each pass spreads what the
+// ones before have already smoothed: ten passes give a round glow some 30 pixels in radius,
+// falling smoothly from its centre, at two fetches a pixel.
 out vec4 FragColor;
 
 in vec2 AheadCoords;
@@ -13,8 +13,6 @@ uniform sampler2D image;
 
 void main()
 {
-    // The pixel itself is read as one texel, without filtering.
-    vec3 centre = texelFetch(image, ivec2(gl_FragCoord.xy), 0).rgb;
-    vec3 result = 0.5 * centre + 0.25 * (texture(image, AheadCoords).rgb + texture(image, BehindCoords).rgb);
+    vec3 result = 0.5 * (texture(image, AheadCoords).rgb + texture(image, BehindCoords).rgb);
     FragColor = vec4(result, 1.0);
 }
