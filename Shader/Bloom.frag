@@ -1,7 +1,8 @@
 #version 330 core
 // Night scene pass: the mesh colour under the coloured point lights of the hearts and diamonds
-// and the moonlight into the HDR target; the second output keeps only what is bright enough to
-// bloom.
+// and the moonlight into the HDR target. Lit ground does not bloom: only the burning things (the
+// sun, the moon, the hearts and diamonds) glow, so the glow lies where they are drawn and the blur
+// need not shade the rest of the screen.
 layout (location = 0) out vec4 FragColor;
 layout (location = 1) out vec4 BrightColor;
 
@@ -24,16 +25,10 @@ uniform vec3 Color;  // emission added on top of the lighting
 const float colourSeen = 0.4;
 float luminance(vec3 colour) { return dot(colour, vec3(0.2126, 0.7152, 0.0722)); }
 
-// Brightest channel above which a lit surface starts to bloom: the strongest pools of light, a
-// quarter of the way to white in the composite.
-const float bloomThreshold = 4.0;
-
 void main()
 {
     float grey = luminance(fs_in.Albedo);
     vec3 colour = mix(vec3(grey), fs_in.Albedo, colourSeen) * fs_in.Lighting + grey * fs_in.Moonlight + Color;
     FragColor = vec4(colour, opacity);
-    float brightness = max(colour.r, max(colour.g, colour.b));
-    // A soft knee: the part above the threshold blooms, fading in rather than popping.
-    BrightColor = vec4(colour * (max(brightness - bloomThreshold, 0.0) / max(brightness, 1e-4)), 1.0);
+    BrightColor = vec4(0.0, 0.0, 0.0, 1.0);
 }

@@ -1,4 +1,5 @@
 #version 330 core
+#extension GL_ARB_gpu_shader5 : require
 // Night composite: the HDR scene, smoothed along its edges, plus, when bloom is on, its blurred
 // bright parts, through the game's tone curve at the night's exposure.
 out vec4 FragColor;
@@ -34,29 +35,31 @@ vec3 toneMap(vec3 colour)
     return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);
 }
 
-// Brightness as the eye sees it after the tone curve, enough to find edges by.
-float seen(vec3 colour)
+// The green channels of the four texels around a corner between pixels, as the eye sees them.
+vec4 seenAround(vec2 corner)
 {
-    float l = dot(colour, vec3(0.2126, 0.7152, 0.0722)) * (exposure * nightExposure);
-    return l / (1.0 + l);
+    vec4 green = textureGather(scene, corner, 1) * (exposure * nightExposure * 0.7152);
+    return green / (1.0 + green);
 }
 
-float seenAt(vec2 coords) { return seen(texture(scene, coords).rgb); }
-
-// The scene target is drawn without multisampling, so its edges are stairs. Four filtered
-// lookups around the pixel (each the mean of four texels) give the direction in which the
-// brightness changes; on an edge the pixel is averaged with two lookups along it, which turns the
-// stairs of the limb, the shores and the items into ramps. Off the edges the change is nil and
-// the pixel stays as it is. (A software renderer runs every lookup on every pixel, edge or not:
-// seven lookups of the scene here, where six along the edge took eleven.)
+// The scene target is drawn without multisampling, so its edges are stairs. Two gathers of the
+// green channel (the most of what the eye calls brightness) at the pixel's lower-left and
+// upper-right corners read the pixel and six of its eight neighbours; from them comes the
+// direction in which the brightness changes. On an edge the pixel is averaged with two lookups
+// along it, which turns the stairs of the limb, the shores and the items into ramps. Off the
+// edges the change is nil and the pixel stays as it is. (A software renderer runs every lookup
+// on every pixel, edge or not: two gathers and two lookups here, where four filtered lookups
+// found the same change.)
 vec3 edgeSmoothed(vec3 centre)
 {
     vec2 texel = 1.0 / vec2(textureSize(scene, 0));
-    float nw = seenAt(TexCoords + vec2(-0.5, 0.5) * texel);
-    float ne = seenAt(TexCoords + vec2(0.5, 0.5) * texel);
-    float sw = seenAt(TexCoords + vec2(-0.5, -0.5) * texel);
-    float se = seenAt(TexCoords + vec2(0.5, -0.5) * texel);
-    vec2 change = vec2(ne + se - nw - sw, nw + ne - sw - se);
+    // A gather returns the texels around its corner in the order (-x,+y), (+x,+y), (+x,-y),
+    // (-x,-y): at the lower-left corner left, pixel, below, below-left; at the upper-right corner
+    // above, above-right, right, pixel. Each difference spans two pixels on a line through the
+    // pixel, two of them per axis, as the four filtered lookups measured it.
+    vec4 low = seenAround(TexCoords - 0.5 * texel);
+    vec4 high = seenAround(TexCoords + 0.5 * texel);
+    vec2 change = vec2(high.z + high.y - low.x - low.w, high.x + high.y - low.z - low.w);
     float strength = length(change);
     vec2 along = vec2(-change.y, change.x) / max(strength, 1e-5);
     vec2 reach = along * (edgeReach * texel);

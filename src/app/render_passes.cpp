@@ -9,6 +9,7 @@
 #include "app/globals.h"
 #include "input/globals.h"
 #include "scene/draw.h"
+#include "scene/glow_area.h"
 #include "scene/primitives.h"
 #include "scene/scene_pass.h"
 #include "showcase/timing_panel.h"
@@ -117,12 +118,69 @@ void drawGlowingObjects()
     drawWater(lightboxShader);
 }
 
+// Pixels from a glowing thing to where its glow has faded to nothing: each pass reaches its lookup
+// step along and across its axis, and half a texel more for the filter, once along x and once
+// along y per pair.
+constexpr int blurReach()
+{
+    float reach = 0.0f;
+    for (const glm::vec2& spread : blurSpread)
+        reach += spread.x + spread.y + 1.0f;
+    return static_cast<int>(reach) + 2;
+}
+
+bool inside(const PixelRect& inner, const PixelRect& outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// Confines the draws and clears of a scope to a rectangle of the target.
+class ScissorTo {
+public:
+    explicit ScissorTo(const PixelRect& rect)
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(rect.x, rect.y, rect.width, rect.height);
+    }
+    ~ScissorTo() { glDisable(GL_SCISSOR_TEST); }
+    ScissorTo(const ScissorTo&) = delete;
+    ScissorTo& operator=(const ScissorTo&) = delete;
+};
+
+// The blur targets hold glow only inside the area blurred last; anywhere else they hold the
+// clear colour, which the composite shows as no glow. Before a smaller area is blurred, what the
+// last one left outside it is wiped. Targets made anew (their names change) may hold anything.
+void wipeOldGlow(const PixelRect& area)
+{
+    static PixelRect lastArea;
+    static GLuint lastTargets[2] = {0, 0};
+    const bool sameTargets = lastTargets[0] == pingpongColorbuffers[0] && lastTargets[1] == pingpongColorbuffers[1];
+    const PixelRect stale = sameTargets ? lastArea : PixelRect{0, 0, windowWidth, windowHeight};
+    if (stale.width > 0 && stale.height > 0 && !inside(stale, area)) {
+        const ScissorTo old(stale);
+        for (GLuint target : pingpongFBO) {
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+    }
+    lastArea = area;
+    lastTargets[0] = pingpongColorbuffers[0];
+    lastTargets[1] = pingpongColorbuffers[1];
+}
+
 // Ping-pongs the bright image through the two blur targets; returns whether the next pass would
-// have been horizontal, which tells where the last result lies.
+// have been horizontal, which tells where the last result lies. The passes cover the screen, but
+// the renderer is asked to shade only where glow can be: around the glowing things, as far as
+// the blur spreads them. (A software renderer shades every pixel a quad covers, and the bright
+// things and their halos fill a part of the night sky only.)
 bool blurBrightParts()
 {
     bool horizontal = true;
     bool firstIteration = true;
+    const PixelRect area = glowingArea(projection * view, camera.position, glm::ivec2(windowWidth, windowHeight), blurReach());
+    wipeOldGlow(area);
+    const ScissorTo glowOnly(area);
     blurShader.use();
     for (int i = 0; i < blurPasses; ++i) {
         glBindFramebuffer(GL_FRAMEBUFFER, pingpongFBO[horizontal ? 1 : 0]);

@@ -267,7 +267,6 @@ void TextRenderer::discardBatch()
 {
     corners_.clear();
     styles_.clear();
-    outlinedGathered_ = false;
 }
 
 void TextRenderer::appendText(const std::string& text, float x, float y, float scale, glm::vec3 color,
@@ -282,7 +281,6 @@ void TextRenderer::appendText(const std::string& text, float x, float y, float s
     }
     const glm::vec3 vertexColor = batching ? color : glm::vec3(1.0f);
     const glm::vec2 texel = 1.0f / glm::vec2(glm::max(atlasSize, glm::ivec2(1)));
-    outlinedGathered_ = outlinedGathered_ || outlined;
 
     for (char c : text) {
         // A code without a glyph gets a zero entry: an empty quad that does not move the pen.
@@ -324,18 +322,24 @@ void TextRenderer::appendText(const std::string& text, float x, float y, float s
         flush();
 }
 
-// One upload of everything gathered (corners first, then the styles) and one draw, or two when
-// some text is ringed: the rings, then every letter over them.
+// One upload of everything gathered (corners first, then the styles) and one draw: each letter
+// over its own ring, and (by depth) over every other glyph's ring.
 void TextRenderer::flush()
 {
     // Glyph quads are always filled, whatever the wireframe setting (F3) asks of the scene.
     GLint polygonModes[2] = {GL_FILL, GL_FILL};
     glGetIntegerv(GL_POLYGON_MODE, polygonModes);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    // The letters lie at their rings' depth: without the depth test they are not lost to them.
+    // Letters write the nearest depth and rings one a hair behind, in front of anything the frame
+    // drew; the frame's own depth settings come back afterwards.
     const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
-    if (outlinedGathered_)
-        glDisable(GL_DEPTH_TEST);
+    GLint depthFunc = GL_LESS;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    GLboolean depthMask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
     shader.use();
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao);
@@ -361,20 +365,16 @@ void TextRenderer::flush()
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, styleAt(4));
         glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, styleAt(8));
         glBindBuffer(GL_ARRAY_BUFFER, 0);
-        if (outlinedGathered_) {
-            shader.setInt("letters", 0);
-            glDrawArrays(GL_TRIANGLES, 0, vertices);
-        }
-        shader.setInt("letters", 1);
         glDrawArrays(GL_TRIANGLES, 0, vertices);
     }
     corners_.clear();
     styles_.clear();
-    outlinedGathered_ = false;
 
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    if (depthTest)
-        glEnable(GL_DEPTH_TEST);
+    glDepthMask(depthMask);
+    glDepthFunc(static_cast<GLenum>(depthFunc));
+    if (!depthTest)
+        glDisable(GL_DEPTH_TEST);
     glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonModes[0]));
 }

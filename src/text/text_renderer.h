@@ -54,7 +54,6 @@ private:
     std::vector<float> corners_;  // x, y, s, t of every vertex gathered, as attribute 0 reads them
     std::vector<float> styles_;   // per vertex: atlas rectangle, colour and ring, outline colour
     int batchDepth_ = 0;  // batches open; text is drawn when the outermost one ends
-    bool outlinedGathered_ = false;
 };
 
 extern TextRenderer textRenderer;  // the game's one renderer, initialised for 1200 x 800

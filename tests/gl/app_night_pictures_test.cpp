@@ -23,6 +23,7 @@
 #include "game/globals.h"
 #include "gl_env.h"
 #include "input/globals.h"
+#include "scene/glow_area.h"
 #include "scene/scene_pass.h"
 #include "scene_state.h"
 
@@ -284,6 +285,46 @@ TEST_F(NightPictures, MeasuredOnTheRealFrame)
         EXPECT_GE(value, c.atLeast) << c.name << ": " << value << " (pictures in " << failureDirectory << ")";
         if (value < c.atLeast)
             saveWhatWasSeen();
+    }
+}
+
+// The blur shades only the area glowingArea gives, so nothing of the bright image may lie
+// outside it: every glowing thing on the screen, including one peeking over the limb, and none
+// hidden behind the sea. Turns of the planet bring items to the middle, the edges, the limb and
+// past the eye.
+TEST_F(NightPictures, BrightImageLiesInsideTheGlowingArea)
+{
+    struct Turn {
+        float x;
+        float z;
+    };
+    const Turn turns[] = {{0.0f, 0.0f}, {0.6f, 0.0f}, {1.3f, 0.4f}, {2.2f, -0.7f}, {3.0f, 1.5f}, {-0.9f, 2.4f}};
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE("planet turned x " + std::to_string(turn.x) + " z " + std::to_string(turn.z));
+        worldAngleX = turn.x;
+        worldAngleZ = turn.z;
+        frame();
+        const PixelRect area = glowingArea(projection * view, camera.position, glm::ivec2(1200, 800), 0);
+        std::vector<float> bright(1200 * 800 * 3);
+        glBindFramebuffer(GL_FRAMEBUFFER, hdrFBO);
+        glReadBuffer(GL_COLOR_ATTACHMENT1);
+        glReadPixels(0, 0, 1200, 800, GL_RGB, GL_FLOAT, bright.data());
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        int glowing = 0;
+        int outside = 0;
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 1200; ++x) {
+                const float* p = &bright[(static_cast<size_t>(y) * 1200 + x) * 3];
+                // Above the night's clear colour (a blue of 0.1) in any channel.
+                if (p[0] <= 0.01f && p[1] <= 0.01f && p[2] <= 0.11f)
+                    continue;
+                ++glowing;
+                const bool in = x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+                outside += in ? 0 : 1;
+            }
+        EXPECT_EQ(outside, 0) << glowing << " glowing pixels, area " << area.x << "," << area.y << " "
+                              << area.width << "x" << area.height;
     }
 }
 
