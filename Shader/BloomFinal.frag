@@ -1,5 +1,5 @@
 #version 330 core
-#extension GL_ARB_gpu_shader5 : require
+#extension GL_ARB_gpu_shader5 : enable
 // Night composite: the HDR scene, smoothed along its edges, plus, when bloom is on, its blurred
 // bright parts, through the game's tone curve at the night's exposure.
 out vec4 FragColor;
@@ -35,10 +35,25 @@ vec3 toneMap(vec3 colour)
     return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);
 }
 
+// The green channels of the four texels around a corner between pixels, in a gather's order.
+// A driver without gathers reads the same four texels one by one, at their centres.
+vec4 greenAround(vec2 corner)
+{
+#ifdef GL_ARB_gpu_shader5
+    return textureGather(scene, corner, 1);
+#else
+    vec2 halfTexel = 0.5 / vec2(textureSize(scene, 0));
+    return vec4(texture(scene, corner + vec2(-halfTexel.x, halfTexel.y)).g,
+                texture(scene, corner + halfTexel).g,
+                texture(scene, corner + vec2(halfTexel.x, -halfTexel.y)).g,
+                texture(scene, corner - halfTexel).g);
+#endif
+}
+
 // The green channels of the four texels around a corner between pixels, as the eye sees them.
 vec4 seenAround(vec2 corner)
 {
-    vec4 green = textureGather(scene, corner, 1) * (exposure * nightExposure * 0.7152);
+    vec4 green = greenAround(corner) * (exposure * nightExposure * 0.7152);
     return green / (1.0 + green);
 }
 
