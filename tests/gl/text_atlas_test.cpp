@@ -274,6 +274,41 @@ TEST_F(TextAtlas, OutlinedTextKeepsItsLettersInsideARing)
     }
 }
 
+// Outlined strings that touch in one batch (a string drawn right after another, tight letters):
+// the ring of a glyph drawn later lies under the letters drawn before it, never over them.
+TEST_F(TextAtlas, ALaterRingNeverCoversAnEarlierLetter)
+{
+    const glm::vec3 white(1.0f);
+    // The second string starts inside the first one's last letter, so its first glyph's ring
+    // lies over that letter's right side.
+    const float secondX = 400.0f + textWidth("HIMW", 1.0f) - 12.0f;
+    auto drawBoth = [&](bool first, bool second) {
+        clearWindow();
+        textRenderer.beginBatch();
+        if (first)
+            renderOutlinedText("HIMW", 400.0f, 400.0f, 1.0f, white);
+        if (second)
+            renderOutlinedText("HIMW", secondX, 400.0f, 1.0f, white);
+        textRenderer.endBatch();
+        return readWindow();
+    };
+    const Image firstAlone = drawBoth(true, false);
+    const Image secondAlone = drawBoth(false, true);
+    const Image both = drawBoth(true, true);
+    const PixelTest letter = near(glm::ivec3(255), 2);
+    const PixelTest ringOnly = near(glm::ivec3(glm::round(outlineColorFor(white) * 255.0f)), 2);
+    int letterUnderRing = 0;
+    int covered = 0;
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 1200; ++x)
+            if (letter(firstAlone.at(x, y)) && ringOnly(secondAlone.at(x, y))) {
+                ++letterUnderRing;
+                covered += letter(both.at(x, y)) ? 0 : 1;
+            }
+    ASSERT_GT(letterUnderRing, 20) << "the second string's ring must reach the first's letter";
+    EXPECT_EQ(covered, 0) << "letter pixels under a later ring, of " << letterUnderRing;
+}
+
 } // namespace
 
 // Glyph pixels of a picture: those that are not the clear colour.
