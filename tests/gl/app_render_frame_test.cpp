@@ -38,12 +38,7 @@ protected:
     static void SetUpTestSuite()
     {
         guard = std::make_unique<SceneStateGuard>();
-        clearSceneLists();
-        ::testing::internal::CaptureStdout();
-        createShadowTargets();
-        createBloomTargets();
-        setUpScene();
-        setUpOutput = ::testing::internal::GetCapturedStdout();
+        setUpOutput = setUpShippedFrame();
         failureDirectory = scratchDirectory("render-frame");
         if (textRenderer.vao == 0)
             textRenderer.init(1200.0f, 800.0f);

@@ -167,12 +167,7 @@ protected:
     static void SetUpTestSuite()
     {
         guard = std::make_unique<SceneStateGuard>();
-        clearSceneLists();
-        ::testing::internal::CaptureStdout();
-        createShadowTargets();
-        createBloomTargets();
-        setUpScene();
-        ::testing::internal::GetCapturedStdout();
+        setUpShippedFrame();
         failureDirectory = scratchDirectory("shadow-pictures");
     }
 

@@ -2,6 +2,7 @@
 #include "scene_state.h"
 
 #include <GL/glew.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/render_targets.h"
+#include "app/scene_setup.h"
 #include "game/globals.h"
 #include "input/globals.h"
 
@@ -128,4 +131,14 @@ void clearSceneLists()
     trees.clear();
     heartBurstSource.reset();
     diamondBurstSource.reset();
+}
+
+std::string setUpShippedFrame()
+{
+    clearSceneLists();
+    ::testing::internal::CaptureStdout();
+    createShadowTargets();
+    createBloomTargets();
+    setUpScene();
+    return ::testing::internal::GetCapturedStdout();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 struct SceneSnapshot;
 
@@ -17,3 +18,7 @@ private:
 
 // A fresh set-up starts from empty model lists, as at the start of the game.
 void clearSceneLists();
+
+// The shipped scene and every render target, set up quietly as the game's start-up does them;
+// returns what the set-up printed.
+std::string setUpShippedFrame();
