@@ -15,15 +15,15 @@ uniform float exposure;
 // out darker than the day's sky, lit ground dim, and only the glowing things near white.
 const float nightExposure = 0.12;
 // The bright target starts every frame at the night's clear colour, a faint blue that the blur
-// spreads evenly over the whole picture; only what rises above that floor is glow.
-const float glowFloor = 0.1;
-// How much of the glow is added: the halo lies on the dark around a glowing thing; on the thing
-// itself, already near white, it is held back so the facets keep their shading.
-const float glowStrength = 2.2;
-// The glow's faint outer part is lifted against its bright core (a power of 0.7, even at the
-// glow's unit brightness), so the halo fades out softly some thirty pixels beyond a glowing
-// thing instead of hugging its edge.
-const float glowTailLift = 0.3;
+// spreads evenly over the sky; only what rises above it is glow. (Taken from the blue alone, so a
+// teal glow's green is not held back at its faint edge, where it would leave a blue fringe.)
+const vec3 glowFloor = vec3(0.0, 0.0, 0.1);
+// How the glow shows. It is laid over the toned picture like light on a screen, towards its own
+// colour: a halo keeps its hue from core to edge and fades smoothly into the dark sky instead of
+// stopping where the tone curve's toe would cut it. It rises with the glow's strength but never
+// past about half its colour, so the burning thing inside stays the brightest part of its halo.
+const float glowStrength = 2.0;
+const float glowMost = 0.5;
 // Pixels from the pixel to each of the two lookups along an edge.
 const float edgeReach = 7.5;
 
@@ -88,10 +88,12 @@ void main()
     // Lookups at the pixel itself read one texel, without filtering.
     ivec2 pixel = ivec2(gl_FragCoord.xy);
     vec3 colour = edgeSmoothed(texelFetch(scene, pixel, 0).rgb);
+    vec3 toned = toneMap(colour);
     vec3 glow = max(texelFetch(bloomBlur, pixel, 0).rgb - glowFloor, 0.0);
-    glow *= pow(max(glow.r, max(glow.g, glow.b)) + 0.02, -glowTailLift);
+    vec3 seen = glowMost * (1.0 - exp(-glowStrength * glow));
+    // On a glowing thing itself, already near white, the glow is held back so its facets keep their
+    // shading; it lies on the dark around it.
     float brightest = max(colour.r, max(colour.g, colour.b)) * (exposure * nightExposure);
     float heldBack = 1.0 - smoothstep(0.05, 0.5, brightest);
-    colour += glow * (glowStrength * heldBack * float(bloom));
-    FragColor = vec4(toneMap(colour), 1.0);
+    FragColor = vec4(toned + (1.0 - toned) * seen * (heldBack * float(bloom)), 1.0);
 }

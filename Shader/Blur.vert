@@ -14,9 +14,8 @@ uniform vec2 spread;     // texels from the pixel to each lookup, along the pass
 
 void main()
 {
-    // Each lookup lies halfway between two texels along the pass and halfway between two rows
-    // across it, so it blends four; the pass along y takes the same pair turned a quarter turn, so
-    // the slant of one cancels the other's.
+    // Each lookup lies between texels both ways, so it blends four; the pass along y takes the
+    // same pair turned a quarter turn, so the two passes' slants together spread the glow evenly.
     vec2 alongX = spread;
     vec2 alongY = vec2(-spread.y, spread.x);
     vec2 offset = mix(alongY, alongX, float(horizontal)) / vec2(textureSize(image, 0));

@@ -124,8 +124,8 @@ void drawGlowingObjects()
 constexpr int blurReach()
 {
     float reach = 0.0f;
-    for (const glm::vec2& spread : blurSpread)
-        reach += spread.x + spread.y + 1.0f;
+    for (const BlurStep& step : blurSteps)
+        reach += step.spread.x + step.spread.y + 1.0f;
     return static_cast<int>(reach) + 2;
 }
 
@@ -185,7 +185,8 @@ bool blurBrightParts()
     for (int i = 0; i < blurPasses; ++i) {
         glBindFramebuffer(GL_FRAMEBUFFER, pingpongFBO[horizontal ? 1 : 0]);
         blurShader.setInt("horizontal", horizontal ? 1 : 0);
-        blurShader.setVec2("spread", blurSpread[i / 2]);
+        blurShader.setVec2("spread", blurSteps[i / 2].spread);
+        blurShader.setFloat("centre", blurSteps[i / 2].centre);
         glBindTexture(GL_TEXTURE_2D, firstIteration ? colorBuffers[1] : pingpongColorbuffers[horizontal ? 0 : 1]);
         renderQuad();
         horizontal = !horizontal;

@@ -3,11 +3,24 @@
 
 #include <glm/glm.hpp>
 
-// Texels from a pixel to each lookup of a blur pass ("spread"), along the pass and across it,
-// one entry per pair of passes (x, then y): the spacing grows so that ten cheap passes spread the
-// glow wide without leaving gaps, and the step across lets every pass widen the glow both ways.
+// One pair of blur passes (x, then y): the texels from a pixel to each of its two side lookups
+// ("spread", along the pass and across it; the pass along y turns them a quarter turn) and the
+// share of the pixel itself ("centre"), which the side lookups split evenly. Ten passes convolve
+// one kernel whatever their order, so the steps were chosen together, by modelling the ten passes
+// on a single bright texel: a glow about 17 pixels in deviation, some 50 in reach, round within 5%
+// at every level and falling from its centre without rings, for twenty-four lookups a pixel. The
+// steps' directions differ (from nearly along the axis to the diagonal), so the squares that each
+// pair's four lookups form point different ways and the glow's outer part comes out round rather
+// than cross-shaped; the centre share lets the two widest steps stride far without leaving gaps.
+struct BlurStep {
+    glm::vec2 spread;
+    float centre;
+};
 constexpr int blurPassPairs = 5;
-constexpr glm::vec2 blurSpread[blurPassPairs] = {{1.5f, 0.5f}, {2.5f, 1.5f}, {3.5f, 1.5f}, {6.5f, 2.5f}, {7.5f, 4.5f}};
+constexpr BlurStep blurSteps[blurPassPairs] = {
+    {{2.625f, 1.25f}, 0.328125f}, {{3.625f, 3.0f}, 0.0f}, {{6.375f, 6.625f}, 0.0f},
+    {{9.625f, 0.5f}, 0.0f},       {{12.5f, 3.75f}, 0.4375f},
+};
 
 void renderDayPath();
 void renderNightPath();

@@ -255,7 +255,7 @@ TEST_F(NightPictures, MeasuredOnTheRealFrame)
              keep(on, "reach-on");
              return static_cast<double>(glowReach(off, on));
          },
-         23.0},
+         30.0},
         // The limb at night has pixels of intermediate colour in a good share of its columns; a
         // staircase has them only where the ground's own shading happens to fall between.
         {"share of limb columns with an intermediate pixel",

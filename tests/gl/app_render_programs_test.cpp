@@ -64,7 +64,7 @@ const std::vector<ProgramFiles>& programTable()
          with({"projection", "view", "model", "modelColor", "Color"}, lightUniforms())},
         {"lightbox", "Shader/Bloom.vert", "Shader/Lightbox.frag", nullptr,
          {"projection", "view", "model", "lightColor"}},
-        {"blur", "Shader/Blur.vert", "Shader/Blur.frag", nullptr, {"image", "horizontal"}},
+        {"blur", "Shader/Blur.vert", "Shader/Blur.frag", nullptr, {"image", "horizontal", "spread", "centre"}},
         {"bloomFinal", "Shader/BloomFinal.vert", "Shader/BloomFinal.frag", nullptr,
          {"scene", "bloomBlur", "bloom", "exposure"}},
     };
@@ -183,7 +183,8 @@ protected:
     {
         glBindFramebuffer(GL_FRAMEBUFFER, pingpongFBO[target]);
         blur.setInt("horizontal", horizontal);
-        blur.setVec2("spread", blurSpread[index / 2]);
+        blur.setVec2("spread", blurSteps[index / 2].spread);
+        blur.setFloat("centre", blurSteps[index / 2].centre);
         glBindTexture(GL_TEXTURE_2D, source);
         renderQuad();
     }
@@ -191,52 +192,53 @@ protected:
     Shader blur;
 };
 
-// Red channel of the 7 x 7 texels around (600, 400) of a float colour texture, row by row.
-std::vector<float> redSquareAroundCentre(GLuint texture)
+// Red channel of the square of texels reaching `reach` either side of (600, 400), row by row.
+std::vector<float> redSquareAroundCentre(GLuint texture, int reach)
 {
     std::vector<float> square;
-    for (int dy = -3; dy <= 3; ++dy) {
-        const std::vector<float> row = redLine(texture, true, 400 + dy, 600 - 3, 7);
+    for (int dy = -reach; dy <= reach; ++dy) {
+        const std::vector<float> row = redLine(texture, true, 400 + dy, 600 - reach, 2 * reach + 1);
         square.insert(square.end(), row.begin(), row.end());
     }
     return square;
 }
 
-float at(const std::vector<float>& square, int dx, int dy) { return square[(dy + 3) * 7 + dx + 3]; }
-
-TEST_F(BlurKernel, OnePassKeepsTheTotalIsPointSymmetricAndSpreadsMostlyAlongItsAxis)
+TEST_F(BlurKernel, EveryPassKeepsTheTotalIsPointSymmetricAndItsYPassIsItsXPassTurned)
 {
-    std::vector<float> passes[2];  // by the value of "horizontal"
-    for (int horizontal : {1, 0}) {
-        SCOPED_TRACE(horizontal ? "along x" : "along y");
-        fillImpulse(colorBuffers[1], 600, 400, 16.0f);
-        pass(colorBuffers[1], 1, horizontal);
-        const std::vector<float> square = redSquareAroundCentre(pingpongColorbuffers[1]);
-        float total = 0.0f;
-        float spreadX = 0.0f;
-        float spreadY = 0.0f;
-        for (int dy = -3; dy <= 3; ++dy)
-            for (int dx = -3; dx <= 3; ++dx) {
-                const float w = at(square, dx, dy);
-                total += w;
-                spreadX += w * static_cast<float>(dx * dx);
-                spreadY += w * static_cast<float>(dy * dy);
-                EXPECT_NEAR(w, at(square, -dx, -dy), 0.02f) << "not point-symmetric at " << dx << ", " << dy;
-            }
-        EXPECT_NEAR(total, 16.0f, 0.1f) << "the kernel must keep the image's energy";
-        const float along = horizontal ? spreadX : spreadY;
-        const float across = horizontal ? spreadY : spreadX;
-        EXPECT_GT(along, 2.0f * across) << "a pass spreads mostly along its own axis";
-        EXPECT_GT(along, 16.0f * 1.5f) << "too narrow to smooth anything";
-        passes[horizontal] = square;
+    constexpr int reach = 16;  // beyond the widest step's lookups and their filtering
+    const auto at = [](const std::vector<float>& square, int dx, int dy) {
+        return square[static_cast<size_t>(dy + reach) * (2 * reach + 1) + (dx + reach)];
+    };
+    for (int step = 0; step < blurPassPairs; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        std::vector<float> passes[2];  // by the value of "horizontal"
+        for (int horizontal : {1, 0}) {
+            SCOPED_TRACE(horizontal ? "along x" : "along y");
+            fillImpulse(colorBuffers[1], 600, 400, 16.0f);
+            pass(colorBuffers[1], 1, horizontal, 2 * step);
+            passes[horizontal] = redSquareAroundCentre(pingpongColorbuffers[1], reach);
+            const std::vector<float>& square = passes[horizontal];
+            float total = 0.0f;
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    total += at(square, dx, dy);
+                    EXPECT_NEAR(at(square, dx, dy), at(square, -dx, -dy), 0.02f) << "not point-symmetric at " << dx << ", " << dy;
+                }
+            EXPECT_NEAR(total, 16.0f, 0.1f) << "the kernel must keep the image's energy";
+            // The pixel keeps its own share and no more: the rest is spread to the side lookups.
+            EXPECT_NEAR(at(square, 0, 0), 16.0f * blurSteps[step].centre, 0.1f);
+        }
+        // The pass along y is the pass along x turned a quarter turn, so together they are round.
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                EXPECT_NEAR(at(passes[0], -dy, dx), at(passes[1], dx, dy), 0.02f) << dx << ", " << dy;
     }
-    // The pass along y is the pass along x turned a quarter turn, so together they are round.
-    for (int dy = -3; dy <= 3; ++dy)
-        for (int dx = -3; dx <= 3; ++dx)
-            EXPECT_NEAR(at(passes[0], -dy, dx), at(passes[1], dx, dy), 0.02f) << dx << ", " << dy;
 }
 
-TEST_F(BlurKernel, TenPassesTurnAPointIntoASmoothRoundBlob)
+// The ten passes on one bright texel give a glow that is wide, round and smooth: read along the
+// row, the column and both diagonals, it falls strictly from the centre out to where it has
+// nearly gone, with no ring, and at every distance the four read the same.
+TEST_F(BlurKernel, TenPassesTurnAPointIntoAWideSmoothRoundGlow)
 {
     fillImpulse(colorBuffers[1], 600, 400, 1000.0f);
     GLuint source = colorBuffers[1];
@@ -246,20 +248,33 @@ TEST_F(BlurKernel, TenPassesTurnAPointIntoASmoothRoundBlob)
         source = pingpongColorbuffers[horizontal];
         horizontal = 1 - horizontal;
     }
-    constexpr int reach = 9;  // pixels either side that must still glow
-    const std::vector<float> row = redLine(source, true, 400, 600 - reach, 2 * reach + 1);
-    const std::vector<float> column = redLine(source, false, 600, 400 - reach, 2 * reach + 1);
-    for (int k = 0; k <= 2 * reach; ++k) {
-        // Round: the same fall-off both ways; smooth: strictly falling from the centre, no ripples.
-        EXPECT_NEAR(row[k], column[k], 0.01f * row[reach]) << "offset " << k - reach;
-        if (k < reach) {
-            EXPECT_LT(row[k], row[k + 1]) << "offset " << k - reach;
-        }
-        if (k > reach) {
-            EXPECT_LT(row[k], row[k - 1]) << "offset " << k - reach;
+    constexpr int reach = 45;  // pixels either side, out to a few per cent of the centre
+    std::vector<float> image(1200 * 800 * 3);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_FLOAT, image.data());
+    const auto red = [&](int x, int y) { return image[(static_cast<size_t>(400 + y) * 1200 + (600 + x)) * 3]; };
+    const float peak = red(0, 0);
+    // The glow along the row at a distance between pixels, read as a straight line between them.
+    const auto alongRow = [&](float r) {
+        const int k = static_cast<int>(r);
+        return red(k, 0) + (r - static_cast<float>(k)) * (red(k + 1, 0) - red(k, 0));
+    };
+    const struct {
+        const char* name;
+        int dx, dy;
+    } rays[] = {{"right", 1, 0}, {"up", 0, 1}, {"left", -1, 0}, {"down", 0, -1}, {"up right", 1, 1}, {"down right", 1, -1}};
+    for (const auto& ray : rays) {
+        SCOPED_TRACE(ray.name);
+        const int steps = (ray.dx != 0 && ray.dy != 0) ? 31 : reach;
+        for (int k = 1; k <= steps; ++k) {
+            const float here = red(k * ray.dx, k * ray.dy);
+            EXPECT_LT(here, red((k - 1) * ray.dx, (k - 1) * ray.dy)) << "offset " << k;
+            const float distance = static_cast<float>(k) * std::hypot(static_cast<float>(ray.dx), static_cast<float>(ray.dy));
+            EXPECT_NEAR(here, alongRow(distance), 0.05f * peak) << "offset " << k << ": not round";
         }
     }
-    EXPECT_GT(row[reach + 4], 0.05f * row[reach]) << "the glow must reach a few pixels out";
+    EXPECT_GT(red(30, 0), 0.15f * peak) << "the glow must reach far beyond the point";
+    EXPECT_GT(red(reach, 0), 0.0f) << "the glow must still be there at the edge of the look";
 }
 
 // The composite with its two inputs cleared to flat colours, read back from the window.
@@ -267,8 +282,13 @@ class Composite : public BlurKernel {
 protected:
     glm::ivec3 compose(float sceneValue, float bloomValue, int bloom, float exposureValue)
     {
+        return compose(sceneValue, glm::vec3(bloomValue), bloom, exposureValue);
+    }
+
+    glm::ivec3 compose(float sceneValue, const glm::vec3& bloomValue, int bloom, float exposureValue)
+    {
         const GLfloat sceneColour[] = {sceneValue, sceneValue, sceneValue, 1.0f};
-        const GLfloat bloomColour[] = {bloomValue, bloomValue, bloomValue, 1.0f};
+        const GLfloat bloomColour[] = {bloomValue.r, bloomValue.g, bloomValue.b, 1.0f};
         glBindFramebuffer(GL_FRAMEBUFFER, pingpongFBO[0]);
         glClearBufferfv(GL_COLOR, 0, sceneColour);
         glBindFramebuffer(GL_FRAMEBUFFER, pingpongFBO[1]);
@@ -300,8 +320,14 @@ TEST_F(Composite, ToneMapsWithExposureAndAddsTheBloomOnlyWhenAsked)
     const int plain = compose(0.2f, 0.5f, 0, 1.0f).r;
     EXPECT_EQ(plain, compose(0.2f, 0.0f, 1, 1.0f).r) << "bloom off must ignore the blurred image";
     EXPECT_GT(compose(0.2f, 0.5f, 1, 1.0f).r, plain + 20);
-    EXPECT_EQ(compose(0.2f, 0.1f, 1, 1.0f).r, plain)
+    EXPECT_EQ(compose(0.2f, glm::vec3(0.0f, 0.0f, 0.1f), 1, 1.0f), compose(0.2f, 0.0f, 0, 1.0f))
         << "the night's clear colour, which the bright target starts from, is not glow";
+    // A faint teal glow shows its green as well as its blue, so its edge has no blue fringe.
+    const glm::ivec3 faintTeal = compose(0.0f, glm::vec3(0.0f, 0.03f, 0.13f), 1, 1.0f);
+    EXPECT_GT(faintTeal.g, 0);
+    EXPECT_NEAR(faintTeal.g, faintTeal.b, 1);
+    // However strong the glow, a burning thing (drawn at 6) stays brighter than its own halo.
+    EXPECT_LT(compose(0.0f, 1000.0f, 1, 1.0f).r, compose(6.0f, 0.0f, 0, 1.0f).r);
     EXPECT_GT(compose(0.2f, 0.0f, 0, 2.0f).r, plain + 20) << "more exposure, brighter";
     // The night exposure keeps the sky's clear colour (0.1) below the day's sky (26 of 255),
     // while gamma still lifts the dark end: what lit ground brings stays well in view.
