@@ -2,7 +2,8 @@
 // Night scene pass: the mesh colour under the coloured point lights of the hearts and diamonds
 // and the moonlight into the HDR target. Lit ground does not bloom: only the burning things (the
 // sun, the moon, the hearts and diamonds) glow, so the glow lies where they are drawn and the blur
-// need not shade the rest of the screen.
+// need not shade the rest of the screen: what does not burn leaves the bright image at the
+// night's clear colour, as the sky does, so the glow is the same whatever lies around it.
 layout (location = 0) out vec4 FragColor;
 layout (location = 1) out vec4 BrightColor;
 
@@ -30,5 +31,5 @@ void main()
     float grey = luminance(fs_in.Albedo);
     vec3 colour = mix(vec3(grey), fs_in.Albedo, colourSeen) * fs_in.Lighting + grey * fs_in.Moonlight + Color;
     FragColor = vec4(colour, opacity);
-    BrightColor = vec4(0.0, 0.0, 0.0, 1.0);
+    BrightColor = vec4(0.0, 0.0, 0.1, 1.0);
 }

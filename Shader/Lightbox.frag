@@ -42,5 +42,7 @@ void main()
              + lightColor * (waterTint * (1.0 - burning));
 
     FragColor = vec4(lit * (1.0 - burning) + glow, opacity);
-    BrightColor = vec4(halo, 1.0);
+    // Over the night's clear colour, which the sky and everything that does not burn leave in the
+    // bright image: the composite takes only what rises above it as glow.
+    BrightColor = vec4(halo + vec3(0.0, 0.0, 0.1), 1.0);
 }

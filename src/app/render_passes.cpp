@@ -118,21 +118,13 @@ void drawGlowingObjects()
     drawWater(lightboxShader);
 }
 
-// Pixels from a glowing thing to where its glow has faded to nothing: each pass reaches its lookup
-// step along and across its axis, and half a texel more for the filter, once along x and once
-// along y per pair.
-constexpr int blurReach()
+// Pixels one blur pass spreads the glow sideways and up and down: its lookups' step along and
+// across its axis, and the texel beyond each that the filter blends in.
+glm::ivec2 passReach(int pass)
 {
-    float reach = 0.0f;
-    for (const BlurStep& step : blurSteps)
-        reach += step.spread.x + step.spread.y + 1.0f;
-    return static_cast<int>(reach) + 2;
-}
-
-bool inside(const PixelRect& inner, const PixelRect& outer)
-{
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
+    const glm::vec2 spread = glm::abs(blurSteps[pass / 2].spread);
+    const glm::ivec2 reach = glm::ivec2(glm::floor(spread)) + 1;
+    return pass % 2 == 0 ? reach : glm::ivec2(reach.y, reach.x);
 }
 
 // Confines the draws and clears of a scope to a rectangle of the target.
@@ -148,23 +140,24 @@ public:
     ScissorTo& operator=(const ScissorTo&) = delete;
 };
 
-// The blur targets hold glow only inside the area blurred last; anywhere else they hold the
-// clear colour, which the composite shows as no glow. Before a smaller area is blurred, what the
-// last one left outside it is wiped. Targets made anew (their names change) may hold anything.
-void wipeOldGlow(const PixelRect& area)
+// The blur targets hold glow only inside the area the last frame's passes reached; anywhere else
+// they hold the clear colour, which the composite shows as no glow. Each pass of this frame shades
+// only as far as the glow has spread so far and reads a little beyond, so what the last frame
+// left is wiped first. Targets made anew (their names change) may hold anything.
+void wipeOldGlow(const PixelRect& reached)
 {
-    static PixelRect lastArea;
+    static PixelRect lastReached;
     static GLuint lastTargets[2] = {0, 0};
     const bool sameTargets = lastTargets[0] == pingpongColorbuffers[0] && lastTargets[1] == pingpongColorbuffers[1];
-    const PixelRect stale = sameTargets ? lastArea : PixelRect{0, 0, windowWidth, windowHeight};
-    if (stale.width > 0 && stale.height > 0 && !inside(stale, area)) {
+    const PixelRect stale = sameTargets ? lastReached : PixelRect{0, 0, windowWidth, windowHeight};
+    if (stale.width > 0 && stale.height > 0) {
         const ScissorTo old(stale);
         for (GLuint target : pingpongFBO) {
             glBindFramebuffer(GL_FRAMEBUFFER, target);
             glClear(GL_COLOR_BUFFER_BIT);
         }
     }
-    lastArea = area;
+    lastReached = reached;
     lastTargets[0] = pingpongColorbuffers[0];
     lastTargets[1] = pingpongColorbuffers[1];
 }
@@ -172,17 +165,23 @@ void wipeOldGlow(const PixelRect& area)
 // Ping-pongs the bright image through the two blur targets; returns whether the next pass would
 // have been horizontal, which tells where the last result lies. The passes cover the screen, but
 // the renderer is asked to shade only where glow can be: around the glowing things, as far as
-// the blur spreads them. (A software renderer shades every pixel a quad covers, and the bright
-// things and their halos fill a part of the night sky only.)
+// the passes so far have spread them. (A software renderer shades every pixel a quad covers, and
+// the bright things and their halos fill a part of the night sky only; the early passes, which
+// spread the glow least, shade the least.)
 bool blurBrightParts()
 {
+    const GlowingThings glowing = findGlowingThings(projection * view, camera.position, glm::ivec2(windowWidth, windowHeight));
+    glm::ivec2 spreadSoFar(0);
+    for (int i = 0; i < blurPasses; ++i)
+        spreadSoFar += passReach(i);
+    wipeOldGlow(glowing.area(spreadSoFar));
     bool horizontal = true;
     bool firstIteration = true;
-    const PixelRect area = glowingArea(projection * view, camera.position, glm::ivec2(windowWidth, windowHeight), blurReach());
-    wipeOldGlow(area);
-    const ScissorTo glowOnly(area);
+    spreadSoFar = glm::ivec2(0);
     blurShader.use();
     for (int i = 0; i < blurPasses; ++i) {
+        spreadSoFar += passReach(i);
+        const ScissorTo glowOnly(glowing.area(spreadSoFar));
         glBindFramebuffer(GL_FRAMEBUFFER, pingpongFBO[horizontal ? 1 : 0]);
         blurShader.setInt("horizontal", horizontal ? 1 : 0);
         blurShader.setVec2("spread", blurSteps[i / 2].spread);

@@ -40,19 +40,19 @@ Occluder seaSeenFrom(const glm::vec3& eye)
     return {eye, 0.5f * smallest * objectScale * seaInsideShare};
 }
 
-// The screen bounds of the things met so far, each grown by the margin and cut to the screen, in
-// pixels; empty until something on the screen is added.
+// The screen boxes of the things met so far, in pixels, before any margin.
 class ScreenBounds {
 public:
-    ScreenBounds(const glm::mat4& viewProjection, glm::ivec2 screen, int margin, const Occluder& sea)
-        : viewProjection_(viewProjection), screen_(screen), margin_(static_cast<float>(margin)), sea_(sea)
+    ScreenBounds(const glm::mat4& viewProjection, glm::ivec2 screen, const Occluder& sea)
+        : viewProjection_(viewProjection), screen_(screen), sea_(sea)
     {
+        found_.screen = screen;
     }
 
     // The eight corners of a box of the model's own space, through the matrix it is drawn with. A
-    // box wholly behind the sea is not seen, nor one whose glow lies wholly off the screen. The
-    // part of a box in front of the eye's near plane is what can be drawn: its edges are cut
-    // there, so a box reaching past the eye is bounded by what lies in front.
+    // box wholly behind the sea is not seen. The part of a box in front of the eye's near plane is
+    // what can be drawn: its edges are cut there, so a box reaching past the eye is bounded by
+    // what lies in front.
     void addBox(const glm::vec3& low, const glm::vec3& high, const glm::mat4& matrix)
     {
         glm::vec4 clip[8];
@@ -89,15 +89,10 @@ public:
             }
         }
         if (boxLow.x > boxHigh.x || !std::isfinite(boxLow.x + boxLow.y + boxHigh.x + boxHigh.y)) {
-            whole_ = whole_ || boxLow.x <= boxHigh.x;
+            found_.whole = found_.whole || boxLow.x <= boxHigh.x;
             return;
         }
-        boxLow = glm::max(boxLow - margin_, glm::vec2(0.0f));
-        boxHigh = glm::min(boxHigh + margin_, glm::vec2(screen_));
-        if (boxLow.x >= boxHigh.x || boxLow.y >= boxHigh.y)
-            return;
-        low_ = glm::min(low_, boxLow);
-        high_ = glm::max(high_, boxHigh);
+        found_.boxes.push_back({boxLow, boxHigh});
     }
 
     void addDrawn(const Model& object)
@@ -106,34 +101,20 @@ public:
         addBox(box.getMin(), box.getMax(), object.getModelMatrix() * glm::scale(glm::mat4(1.0f), glm::vec3(objectScale)));
     }
 
-    PixelRect rect() const
-    {
-        if (whole_)
-            return {0, 0, screen_.x, screen_.y};
-        if (low_.x > high_.x)
-            return {};
-        const int x0 = static_cast<int>(std::floor(low_.x));
-        const int y0 = static_cast<int>(std::floor(low_.y));
-        const int x1 = static_cast<int>(std::ceil(high_.x));
-        const int y1 = static_cast<int>(std::ceil(high_.y));
-        return {x0, y0, x1 - x0, y1 - y0};
-    }
+    GlowingThings found() const { return found_; }
 
 private:
     glm::mat4 viewProjection_;
     glm::ivec2 screen_;
-    float margin_;
     Occluder sea_;
-    glm::vec2 low_{1e30f};
-    glm::vec2 high_{-1e30f};
-    bool whole_ = false;
+    GlowingThings found_;
 };
 
 } // namespace
 
-PixelRect glowingArea(const glm::mat4& viewProjection, const glm::vec3& eye, glm::ivec2 screen, int margin)
+GlowingThings findGlowingThings(const glm::mat4& viewProjection, const glm::vec3& eye, glm::ivec2 screen)
 {
-    ScreenBounds bounds(viewProjection, screen, margin, seaSeenFrom(eye));
+    ScreenBounds bounds(viewProjection, screen, seaSeenFrom(eye));
     bounds.addDrawn(sun);
     bounds.addDrawn(moon);
     for (int i = 0; i < 10; ++i) {
@@ -142,5 +123,29 @@ PixelRect glowingArea(const glm::mat4& viewProjection, const glm::vec3& eye, glm
         if (diamondAlive[i])
             bounds.addDrawn(diamonds[i]);
     }
-    return bounds.rect();
+    return bounds.found();
+}
+
+PixelRect GlowingThings::area(glm::ivec2 margin) const
+{
+    if (whole)
+        return {0, 0, screen.x, screen.y};
+    glm::vec2 low(1e30f);
+    glm::vec2 high(-1e30f);
+    for (const Box& box : boxes) {
+        // Grown, then cut to the screen: a thing whose glow lies wholly off the screen adds nothing.
+        const glm::vec2 boxLow = glm::max(box.low - glm::vec2(margin), glm::vec2(0.0f));
+        const glm::vec2 boxHigh = glm::min(box.high + glm::vec2(margin), glm::vec2(screen));
+        if (boxLow.x >= boxHigh.x || boxLow.y >= boxHigh.y)
+            continue;
+        low = glm::min(low, boxLow);
+        high = glm::max(high, boxHigh);
+    }
+    if (low.x > high.x)
+        return {};
+    const int x0 = static_cast<int>(std::floor(low.x));
+    const int y0 = static_cast<int>(std::floor(low.y));
+    const int x1 = static_cast<int>(std::ceil(high.x));
+    const int y1 = static_cast<int>(std::ceil(high.y));
+    return {x0, y0, x1 - x0, y1 - y0};
 }

@@ -24,6 +24,7 @@
 #include "gl_env.h"
 #include "input/globals.h"
 #include "scene/glow_area.h"
+#include "scene/primitives.h"
 #include "scene/scene_pass.h"
 #include "scene_state.h"
 
@@ -283,7 +284,7 @@ TEST_F(NightPictures, MeasuredOnTheRealFrame)
     }
 }
 
-// The blur shades only the area glowingArea gives, so nothing of the bright image may lie
+// The blur shades only around the glowing things findGlowingThings gives, so nothing of the bright image may lie
 // outside it: every glowing thing on the screen, including one peeking over the limb, and none
 // hidden behind the sea. Turns of the planet bring items to the middle, the edges, the limb and
 // past the eye.
@@ -299,7 +300,7 @@ TEST_F(NightPictures, BrightImageLiesInsideTheGlowingArea)
         worldAngleX = turn.x;
         worldAngleZ = turn.z;
         frame();
-        const PixelRect area = glowingArea(projection * view, camera.position, glm::ivec2(1200, 800), 0);
+        const PixelRect area = findGlowingThings(projection * view, camera.position, glm::ivec2(1200, 800)).area(glm::ivec2(0));
         std::vector<float> bright(1200 * 800 * 3);
         glBindFramebuffer(GL_FRAMEBUFFER, hdrFBO);
         glReadBuffer(GL_COLOR_ATTACHMENT1);
@@ -320,6 +321,70 @@ TEST_F(NightPictures, BrightImageLiesInsideTheGlowingArea)
             }
         EXPECT_EQ(outside, 0) << glowing << " glowing pixels, area " << area.x << "," << area.y << " "
                               << area.width << "x" << area.height;
+    }
+}
+
+// The whole of a float colour texture, RGB.
+std::vector<float> texturePixels(GLuint texture)
+{
+    std::vector<float> pixels(1200 * 800 * 3);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_FLOAT, pixels.data());
+    return pixels;
+}
+
+// The blur shades each pass only as far around the glowing things as the glow has spread by then,
+// and the wipe of what the last frame left keeps the rest at the clear colour: the glow the frame
+// hands the composite is the one the same ten passes give over the whole screen. Turns of the
+// planet move the glowing area from frame to frame, larger and smaller.
+TEST_F(NightPictures, GlowIsTheSameAsTheTenPassesOverTheWholeScreen)
+{
+    struct Turn {
+        float x;
+        float z;
+    };
+    const Turn turns[] = {{0.0f, 0.0f}, {1.3f, 0.4f}, {0.6f, 0.0f}, {3.0f, 1.5f}, {2.2f, -0.7f}};
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE("planet turned x " + std::to_string(turn.x) + " z " + std::to_string(turn.z));
+        worldAngleX = turn.x;
+        worldAngleZ = turn.z;
+        frame();
+        // Ten passes from the bright image, x first, end in the first target.
+        const std::vector<float> framed = texturePixels(pingpongColorbuffers[0]);
+        blurShader.use();
+        glViewport(0, 0, 1200, 800);
+        glActiveTexture(GL_TEXTURE0);
+        GLuint source = colorBuffers[1];
+        for (int i = 0; i < 10; ++i) {
+            const int horizontal = i % 2 == 0 ? 1 : 0;
+            glBindFramebuffer(GL_FRAMEBUFFER, pingpongFBO[horizontal]);
+            blurShader.setInt("horizontal", horizontal);
+            blurShader.setVec2("spread", blurSteps[i / 2].spread);
+            blurShader.setFloat("centre", blurSteps[i / 2].centre);
+            glBindTexture(GL_TEXTURE_2D, source);
+            renderQuad();
+            source = pingpongColorbuffers[horizontal];
+        }
+        const std::vector<float> whole = texturePixels(pingpongColorbuffers[0]);
+        // The composite takes only what rises above the clear colour (a blue of 0.1) as glow.
+        const auto glow = [](const std::vector<float>& pixels, size_t k) {
+            return std::max(pixels[k] - (k % 3 == 2 ? 0.1f : 0.0f), 0.0f);
+        };
+        float worst = 0.0f;
+        size_t worstAt = 0;
+        for (size_t k = 0; k < whole.size(); ++k)
+            if (std::abs(glow(framed, k) - glow(whole, k)) > worst) {
+                worst = std::abs(glow(framed, k) - glow(whole, k));
+                worstAt = k / 3;
+            }
+        EXPECT_LE(worst, 1e-3f) << "at pixel " << worstAt % 1200 << ", " << worstAt / 1200;
+        // Leave the targets as the frame expects them: the clear colour, with no glow anywhere.
+        for (GLuint target : pingpongFBO) {
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+            glClearColor(0.0f, 0.0f, 0.1f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 }
 
