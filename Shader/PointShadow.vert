@@ -13,7 +13,7 @@ out VS_OUT {
     vec2 TexCoords;
     flat vec3 Albedo;
 } vs_out;
-// How the lit pass turns the filtered shadow answer into light: lit = answer * x + y, clamped.
+// How the lit pass turns the filtered answer into light: lit = answer * x + y, clamped.
 out vec2 ShadowRamp;
 
 uniform mat4 projection;
@@ -31,9 +31,8 @@ const float texelAngle = 2.0 / 1024.0;
 // Half the window's height in pixels: with the projection's vertical scale, the pixels one unit
 // covers at a view distance of one.
 const float halfHeight = 400.0;
-// How wide the shadow's edge is drawn on screen, in pixels: a little wider than the 2D map's,
-// whose texels are smaller; a harder edge would show the cube's.
-const float edgePixels = 3.0;
+// How wide the shadow's edge is drawn on screen at most, in pixels.
+const float edgePixels = 8.0;
 
 void main()
 {
@@ -44,28 +43,29 @@ void main()
     vs_out.Normal = normal;
     vs_out.Halfway = normalize(toLight + normalize(viewPos - worldPos.xyz));
     vs_out.TexCoords = aTexCoords;
-    // The ray from the light, for the shadow lookup; it is linear over a triangle, so the pixels
-    // take it interpolated. How squarely the corner faces the light varies slowly enough too.
-    // The lookup steps off the surface along its normal, up to a texel where the light
-    // grazes it: the player's back, almost edge-on to the light, no longer reads its own depths as
-    // a dark notch under the collar, and the legs are no longer shaded by the map's coarse texels.
+    // The ray from the light, for the shadow lookup: it is linear over a triangle, so the pixels
+    // take it interpolated, and from its change between them they know the receiver's plane. The
+    // lookup steps off the surface along its normal, up to the filter's reach where the light
+    // grazes it: the player's back, almost edge-on to the light, would otherwise read the
+    // shoulders' depths a texel away as a dark notch under the collar.
     float facing = dot(normal, toLight);
     float texel = length(worldPos.xyz - lightPos) * texelAngle;
-    vec3 lookup = worldPos.xyz + normal * (texel * (1.0 - clamp(facing, 0.0, 1.0)));
+    vec3 lookup = worldPos.xyz + normal * (2.0 * texel * (1.0 - clamp(facing, 0.0, 1.0)));
     vs_out.FromLight = vec4(lookup - lightPos, facing);
 
-    // The filtered answer ramps over one cube texel, some 0.05 units at the player's feet: a
-    // blurred blob. The ramp is steepened around its middle until it spans about edgePixels on
+    // The filter's ramp spans two cube texels, some 0.12 units at the player's feet: seen close up
+    // a blurred blob. It is steepened around its middle until it spans at most edgePixels on
     // screen, from how many pixels a texel covers here (the distance to the eye and how obliquely
-    // the eye sees the surface); far off the answer stays as filtered.
+    // the eye sees the surface); the filter has already made its outline smooth. Far off the
+    // answer stays as filtered.
     vec4 clipPos = projection * view * worldPos;
-    float seen = abs(dot(normal, normalize(viewPos - worldPos.xyz)));
-    float texelPixels = texel * projection[1][1] * halfHeight / clipPos.w * seen;
-    float steepness = max(texelPixels / edgePixels, 1.0);
-    // Points the map does not decide are lit whatever it answers (a lift of steepness + 1):
-    // shadows off, faces turned from the light, points beyond far_plane, where the cube holds
-    // nothing. Here per corner, so the pixels pay for none of it.
     float lightDistance = length(worldPos.xyz - lightPos);
+    float seen = abs(dot(normal, normalize(viewPos - worldPos.xyz)));
+    float rampPixels = 2.0 * texel * projection[1][1] * halfHeight / clipPos.w * seen;
+    float steepness = max(rampPixels / edgePixels, 1.0);
+    // Points the map does not decide are lit whatever it holds (a lift of steepness + 1): shadows
+    // off, faces turned from the light, points beyond far_plane, where the cube holds nothing.
+    // Here per corner, so the pixels pay for none of it.
     float undecided = float(shadowsOn == 0) + step(facing, 0.0) + step(far_plane, lightDistance);
     ShadowRamp = vec2(steepness, 0.5 - 0.5 * steepness + (steepness + 1.0) * undecided);
     // Mesh colours are display colours: decoded once per vertex rather than per pixel.

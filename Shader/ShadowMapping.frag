@@ -1,6 +1,7 @@
 #version 330 core
+#extension GL_ARB_texture_gather : require
 // Day lit pass with directional shadows: Blinn-Phong from the mesh colour under the light at
-// lightPos, shadows from one filtered depth comparison, and the game's tone curve.
+// lightPos, soft shadows filtered from the map's depths, and the game's tone curve.
 out vec4 FragColor;
 
 in VS_OUT {
@@ -10,10 +11,21 @@ in VS_OUT {
     vec2 TexCoords;
     flat vec3 Albedo;
 } fs_in;
-in vec2 ShadowRamp;
+in float MapIgnored;
 
 uniform float opacity = 1.0;  // below 1 while the object is see-through
-uniform sampler2DShadow shadowMap;
+uniform sampler2D shadowMap;  // the light's depths, compared here
+
+// The light's box is 20 units wide on 1024 texels and 29 units deep.
+const float mapSize = 1024.0;
+const float boxWidth = 20.0;
+const float boxDepth = 29.0;
+// What the comparisons forgive beyond the receiver's own plane: the depth pass rasterises the
+// same planes, so only rounding and the planes' bends at the triangles' edges are left.
+const float depthBias = 0.01 / boxDepth;
+// Steeper than this to the light (about 70 degrees) the plane's slope is not trusted further:
+// faces seen that edge-on are shaded by the wrapped light's falloff anyway.
+const float steepestSlope = 2.75 * boxWidth / boxDepth;
 
 const float ambientStrength = 0.25;
 const float lightStrength = 1.50;
@@ -40,14 +52,56 @@ vec3 toneMap(vec3 colour)
     return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);
 }
 
-// Fraction of the light that gets through, 0 dark to 1 lit. The sampler compares the four
-// texels around the point with the receiver and blends the answers bilinearly; the corners'
-// ramp (see the vertex stage) narrows that to a crisp edge about a pixel and a half wide, and
-// saturates it where the map does not decide. Outside the box the border reads as the farthest
-// depth, which blocks nothing.
+// The receiver's depth in the map changes across the map by this much per unit of map
+// coordinates: its plane, from how depth and map position change between neighbouring pixels.
+vec2 depthSlope(vec3 p)
+{
+    vec3 dx = dFdx(p);
+    vec3 dy = dFdy(p);
+    float det = dx.x * dy.y - dx.y * dy.x;
+    vec2 slope = vec2(dy.y * dx.z - dx.y * dy.z, dx.x * dy.z - dy.x * dx.z) / (abs(det) > 1e-12 ? det : 1e-12);
+    float steep = length(slope);
+    return steep > steepestSlope ? slope * (steepestSlope / steep) : slope;
+}
+
+// Which of the four texels of one gather do not block the light: each texel's depth against the
+// receiver's plane continued to that texel's centre. at: the gathered square's lower-left texel
+// relative to the point, in texels. Gather order: (0, 1), (1, 1), (1, 0), (0, 0).
+vec4 litTexels(vec2 corner, vec2 at, float depth, vec2 slope)
+{
+    vec4 stored = textureGather(shadowMap, corner);
+    vec4 du = at.x + vec4(0.0, 1.0, 1.0, 0.0);
+    vec4 dv = at.y + vec4(1.0, 1.0, 0.0, 0.0);
+    return step(depth + (du * slope.x + dv * slope.y) / mapSize, stored);
+}
+
+// Fraction of the light that gets through, 0 dark to 1 lit: the 4 x 4 texels around the point,
+// each compared on its own, averaged over a square two texels wide centred on the point (a box
+// over the texels' squares, so a texel half in it counts half). The answer moves smoothly as the
+// point moves, and a shadow's outline running along the map's stairs comes out straight. Outside
+// the box the border reads as the farthest depth, which blocks nothing.
 float lightPassing()
 {
-    return clamp(texture(shadowMap, fs_in.ShadowCoords.xyz) * ShadowRamp.x + ShadowRamp.y, 0.0, 1.0);
+    vec3 p = fs_in.ShadowCoords.xyz;
+    vec2 slope = depthSlope(p);
+    float depth = p.z - depthBias;
+    vec2 t = p.xy * mapSize - 0.5;
+    vec2 base = floor(t);
+    vec2 f = t - base;
+    // The box's share of each of the four columns (and rows) of texels, base - 1 to base + 2.
+    vec4 wx = vec4(max(0.5 - f.x, 0.0), min(1.5 - f.x, 1.0), min(f.x + 0.5, 1.0), max(f.x - 0.5, 0.0)) * 0.5;
+    vec4 wy = vec4(max(0.5 - f.y, 0.0), min(1.5 - f.y, 1.0), min(f.y + 0.5, 1.0), max(f.y - 0.5, 0.0)) * 0.5;
+    vec2 at = base - t;  // the texel base's centre relative to the point
+    vec4 lowLeft = litTexels((base + vec2(0.0, 0.0)) / mapSize, at - 1.0, depth, slope);
+    vec4 lowRight = litTexels((base + vec2(2.0, 0.0)) / mapSize, at + vec2(1.0, -1.0), depth, slope);
+    vec4 upLeft = litTexels((base + vec2(0.0, 2.0)) / mapSize, at + vec2(-1.0, 1.0), depth, slope);
+    vec4 upRight = litTexels((base + vec2(2.0, 2.0)) / mapSize, at + 1.0, depth, slope);
+    // Each gather's texels weighted by their column and row shares.
+    float lit = dot(lowLeft, vec4(wx.x, wx.y, wx.y, wx.x) * vec4(wy.y, wy.y, wy.x, wy.x))
+              + dot(lowRight, vec4(wx.z, wx.w, wx.w, wx.z) * vec4(wy.y, wy.y, wy.x, wy.x))
+              + dot(upLeft, vec4(wx.x, wx.y, wx.y, wx.x) * vec4(wy.w, wy.w, wy.z, wy.z))
+              + dot(upRight, vec4(wx.z, wx.w, wx.w, wx.z) * vec4(wy.w, wy.w, wy.z, wy.z));
+    return min(lit + MapIgnored, 1.0);
 }
 
 void main()

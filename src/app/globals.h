@@ -97,8 +97,8 @@ extern GLuint depthCubemapFBO;          // cube shadow map target
 extern GLuint depthCubemap;             // 1024 x 1024 depth cube map
 extern GLuint quadVAO, quadVBO;         // full-screen quad, made on first use
 extern GLuint cubeVAO, cubeVBO;         // the crate cube, made on first use
-extern GLuint shadowMapSampler;         // unit 1 in the directional lit pass: filtered depth comparison, far border
-extern GLuint shadowCubeSampler;        // unit 1 in the cube-map lit pass: filtered depth comparison
+extern GLuint shadowMapSampler;         // unit 1 in the directional lit pass: raw depths for the gathers, far border
+extern GLuint shadowCubeSampler;        // unit 1 in the cube-map lit pass: raw distances for the gathers
 
 // --- shader programs (built at start-up)
 extern Shader shadowMappingShader;       // day lit pass, directional shadows

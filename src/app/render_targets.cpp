@@ -47,22 +47,19 @@ void allocateHdrColour()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-// The lit passes read the maps through these: every lookup compares four neighbouring depths
-// with the receiver's and blends the four answers (hardware percentage-closer filtering), so a
-// few fixed lookups give a smooth penumbra without grain. The maps keep their own settings for
-// every other reader.
-GLuint makeComparisonSampler(GLint wrap)
+// The lit passes read the maps through these: they gather the raw depths of the texels around a
+// point and compare each with the receiver themselves, along the receiver's own plane. The maps
+// keep their own settings for every other reader.
+GLuint makeDepthSampler(GLint wrap)
 {
     GLuint sampler = 0;
     glGenSamplers(1, &sampler);
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_R, wrap);
-    // A receiver at or nearer than the stored depth is lit.
-    glSamplerParameteri(sampler, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glSamplerParameteri(sampler, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glSamplerParameteri(sampler, GL_TEXTURE_COMPARE_MODE, GL_NONE);
     const GLfloat farthest[] = {1.0f, 1.0f, 1.0f, 1.0f};
     glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, farthest);
     return sampler;
@@ -99,8 +96,8 @@ void createShadowTargets()
     glReadBuffer(GL_NONE);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    shadowMapSampler = makeComparisonSampler(GL_CLAMP_TO_BORDER);
-    shadowCubeSampler = makeComparisonSampler(GL_CLAMP_TO_EDGE);
+    shadowMapSampler = makeDepthSampler(GL_CLAMP_TO_BORDER);
+    shadowCubeSampler = makeDepthSampler(GL_CLAMP_TO_EDGE);
 }
 
 void createBloomTargets()

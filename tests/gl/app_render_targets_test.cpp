@@ -131,9 +131,10 @@ TEST_F(RenderTargets, ShadowCubeHasSixEdgeClampedLinearDepthFaces)
         EXPECT_EQ(textureParameter(GL_TEXTURE_CUBE_MAP, depthCubemap, wrap), GL_CLAMP_TO_EDGE);
 }
 
-// The lit passes read the maps through these: filtered hardware comparisons (a receiver at or
-// nearer than the stored depth is lit), the 2D map's far border kept.
-TEST_F(RenderTargets, LitPassSamplersCompareFilteredDepthsWithTheMapsEdges)
+// The lit passes read the maps through these: raw depths for the shaders' own comparisons (a
+// sampler in comparison mode would turn every gathered texel into 0 or 1), the 2D map's far
+// border kept.
+TEST_F(RenderTargets, LitPassSamplersReadRawDepthsWithTheMapsEdges)
 {
     struct Case {
         const char* name;
@@ -149,12 +150,9 @@ TEST_F(RenderTargets, LitPassSamplersCompareFilteredDepthsWithTheMapsEdges)
             glGetSamplerParameteriv(c.sampler, name, &value);
             return value;
         };
-        EXPECT_EQ(parameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
-        EXPECT_EQ(parameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
         for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
             EXPECT_EQ(parameter(wrap), c.wrap);
-        EXPECT_EQ(parameter(GL_TEXTURE_COMPARE_MODE), GL_COMPARE_REF_TO_TEXTURE);
-        EXPECT_EQ(parameter(GL_TEXTURE_COMPARE_FUNC), GL_LEQUAL);
+        EXPECT_EQ(parameter(GL_TEXTURE_COMPARE_MODE), GL_NONE);
         GLfloat border[4] = {};
         glGetSamplerParameterfv(c.sampler, GL_TEXTURE_BORDER_COLOR, border);
         for (GLfloat channel : border)
