@@ -36,13 +36,15 @@ void main()
     // inside the glow: edges turned away fall to a quarter.
     float detail = 0.45 + 0.55 * max(fs_in.Albedo.r, max(fs_in.Albedo.g, fs_in.Albedo.b));
     float turn = 0.25 + 0.75 * fs_in.Facing * fs_in.Facing;
-    vec3 glow = lightColor * (glowStrength * detail * turn * burning);
-    vec3 halo = lightColor * (haloStrength * (0.5 + 0.5 * turn) * burning);
+    // A see-through item's light fades with it: its glow and halo weaken by its opacity before
+    // they are blended in as faintly as the item itself, so a faded heart reads as tinted glass.
+    vec3 glow = lightColor * (glowStrength * detail * turn * burning * opacity);
+    vec3 halo = lightColor * (haloStrength * (0.5 + 0.5 * turn) * burning * opacity);
     vec3 lit = fs_in.Albedo * fs_in.Lighting + dot(fs_in.Albedo, vec3(0.2126, 0.7152, 0.0722)) * fs_in.Moonlight
              + lightColor * (waterTint * (1.0 - burning));
 
     FragColor = vec4(lit * (1.0 - burning) + glow, opacity);
     // Over the night's clear colour, which the sky and everything that does not burn leave in the
     // bright image: the composite takes only what rises above it as glow.
-    BrightColor = vec4(halo + vec3(0.0, 0.0, 0.1), 1.0);
+    BrightColor = vec4(halo + vec3(0.0, 0.0, 0.1), opacity);
 }

@@ -20,6 +20,7 @@ constexpr float nearlyGone = 0.12f;     // of one so near the camera that it wou
 constexpr float veryNearCamera = 2.2f;
 constexpr float fadeSeconds = 0.25f;    // from opaque to see-through and back
 constexpr float nearCamera = 3.0f;      // nearer than this to the camera, along its view
+constexpr float burstGone = 1.2f;       // a burst's copy this near the camera is not drawn
 constexpr float marginPixels = 10.0f;
 constexpr float playerHalfWidth = 0.3f; // drawn, with the arms
 constexpr float playerTall = 1.0f;
@@ -125,4 +126,11 @@ float seeThroughOpacity(const Model& m)
             return treeOpacity[i];
     }
     return 1.0f;
+}
+
+float burstCopyOpacity(const glm::mat4& matrix)
+{
+    const glm::vec3 middle = glm::vec3(matrix[3]) + glm::normalize(glm::vec3(matrix[1])) * itemShape.middle;
+    const float depth = depthOf(camera.getViewMatrix(), middle);
+    return glm::clamp((depth - burstGone) / (nearCamera - burstGone), 0.0f, 1.0f);
 }

@@ -7,6 +7,7 @@
 
 #include "aids/item_guide.h"
 #include "app/globals.h"
+#include "game/globals.h"
 #include "input/globals.h"
 #include "scene/draw.h"
 #include "scene/glow_area.h"
@@ -26,6 +27,8 @@ constexpr int sunLight = 22;
 const glm::vec3 diamondLightColour(0.5f, 0.5f, 1.0f);
 const glm::vec3 heartLightColour(1.0f, 0.0f, 0.0f);
 const glm::vec3 skyLightColour(0.5f, 0.5f, 1.0f);
+const glm::vec3 heartGlowColour(1.0f, 0.0f, 0.0f);
+const glm::vec3 diamondGlowColour(0.0f, 1.0f, 0.8f);
 
 // Turns a capability off for a scope and gives the frame's setting back after it. Every program
 // of the passes writes alpha 1 and the post passes draw opaque full-screen quads, so blending and
@@ -100,7 +103,14 @@ void setPointLights()
     bloomShader.setVec3("Color", glm::vec3(0.0f));
 }
 
-// The sun, moon, hearts, diamonds and water drawn in their light's colour, so they bloom.
+// A collect burst's copies glow like the item they copy.
+glm::vec3 burstGlowColour()
+{
+    return particleModels.front().getName() == "Heart" ? heartGlowColour : diamondGlowColour;
+}
+
+// The sun, moon, hearts, diamonds and water drawn in their light's colour, so they bloom; then
+// the copies of a collect burst, which glow like their item.
 void drawGlowingObjects()
 {
     lightboxShader.use();
@@ -110,12 +120,16 @@ void drawGlowingObjects()
     drawSun(lightboxShader);
     lightboxShader.setVec3("lightColor", glm::vec3(0.9f, 0.9f, 1.0f));
     drawMoon(lightboxShader);
-    lightboxShader.setVec3("lightColor", glm::vec3(1.0f, 0.0f, 0.0f));
+    lightboxShader.setVec3("lightColor", heartGlowColour);
     drawHearts(lightboxShader);
-    lightboxShader.setVec3("lightColor", glm::vec3(0.0f, 1.0f, 0.8f));
+    lightboxShader.setVec3("lightColor", diamondGlowColour);
     drawDiamonds(lightboxShader);
     lightboxShader.setVec3("lightColor", glm::vec3(0.0f, 0.5f, 0.5f));
     drawWater(lightboxShader);
+    if (particlesActive && !particleModels.empty()) {
+        lightboxShader.setVec3("lightColor", burstGlowColour());
+        drawParticles(lightboxShader);
+    }
 }
 
 // Pixels one blur pass spreads the glow sideways and up and down: its lookups' step along and

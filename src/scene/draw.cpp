@@ -20,42 +20,56 @@ constexpr float orbitDistance = 10.0f;    // sun and moon, before objectScale (w
 constexpr float playerLift = 0.1f;        // the player's feet above playerHeight
 constexpr float playerTiltDegrees = -10.0f;
 
-// A see-through object drawn now: blended over what is there, leaving no depth, so what lies
-// behind it and is drawn later still shows.
+// A see-through object drawn now, blended over what is there. Its nearest surface is found first
+// (depth only), then only that surface is tinted in: a faded tree shows the ground through it,
+// not its own inner tiers and far side. Its depth stays, so a later see-through object behind it
+// is hidden by it as by a pane of glass.
 void drawSeeThroughNow(const SeeThroughDraw& d)
 {
     const GLboolean blend = glIsEnabled(GL_BLEND);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
     d.shader->use();
     d.shader->setMat4("model", d.matrix);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    d.object->Draw(*d.shader);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_EQUAL);
+    glDepthMask(GL_FALSE);
     d.shader->setFloat("opacity", d.opacity);
     d.object->Draw(*d.shader);
     d.shader->setFloat("opacity", 1.0f);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     if (!blend)
         glDisable(GL_BLEND);
 }
 
-// The common tail: the model keeps the unscaled matrix, the shader gets the scaled one. An object
-// the aids made see-through waits for the end of the scene pass when its program takes an
-// opacity; a program without one (the shadow depth passes) draws it whole, shadow and all.
-void drawAt(Model& object, Shader& shader, const glm::mat4& matrix)
+// Draws the object under the scaled matrix, see-through below an opacity of 1. A see-through
+// object waits for the end of the scene pass when its program takes an opacity; a program
+// without one (the shadow depth passes) draws it whole, shadow and all.
+void drawFaded(Model& object, Shader& shader, const glm::mat4& scaled, float opacity)
 {
-    object.setModelMatrix(matrix);
-    model = glm::scale(matrix, glm::vec3(objectScale));
-    const float opacity = seeThroughOpacity(object);
     if (opacity < 1.0f && glGetUniformLocation(shader.id, "opacity") >= 0) {
-        const SeeThroughDraw d{&object, &shader, model, opacity};
+        const SeeThroughDraw d{&object, &shader, scaled, opacity};
         if (keepSeeThroughDraws)
             seeThroughDraws.push_back(d);
         else
             drawSeeThroughNow(d);
         return;
     }
-    shader.setMat4("model", model);
+    shader.setMat4("model", scaled);
     object.Draw(shader);
+}
+
+// The common tail: the model keeps the unscaled matrix, the shader gets the scaled one, with the
+// opacity the aids gave the object.
+void drawAt(Model& object, Shader& shader, const glm::mat4& matrix)
+{
+    object.setModelMatrix(matrix);
+    model = glm::scale(matrix, glm::vec3(objectScale));
+    drawFaded(object, shader, model, seeThroughOpacity(object));
 }
 
 // The player's frame: tilted forward a little so the planet's top shows ahead of the camera.
@@ -83,6 +97,11 @@ glm::mat4 pyramidMatrix()
 }
 
 glm::mat4 playerMatrix() { return playerFrame(playerHeight + playerLift); }
+
+glm::mat4 burstCopyMatrix(const Particle& p)
+{
+    return glm::translate(playerFrame(playerHeight), glm::vec3(p.x, p.y, p.z));
+}
 
 glm::mat4 mountainMatrix()
 {
@@ -181,7 +200,8 @@ void drawDiamonds(Shader& shader)
     }
 }
 
-// A particle ages once per scene pass, so its life counts passes, not frames.
+// A particle ages once per scene pass, so its life counts passes, not frames. A copy drifting
+// past the camera fades out before it can fill the view.
 void drawParticles(Shader& shader)
 {
     for (int i = 0; i < particleCount; ++i) {
@@ -192,10 +212,10 @@ void drawParticles(Shader& shader)
             p.step = deltaTime;
             p.update();
         }
-        const glm::mat4 frame = playerFrame(playerHeight);
-        particleModels[i].setModelMatrix(frame);
-        model = glm::scale(glm::translate(frame, glm::vec3(p.x, p.y, p.z)), glm::vec3(objectScale));
-        shader.setMat4("model", model);
-        particleModels[i].Draw(shader);
+        particleModels[i].setModelMatrix(playerFrame(playerHeight));
+        const glm::mat4 placed = burstCopyMatrix(p);
+        const float opacity = burstCopyOpacity(placed);
+        if (opacity > 0.0f)
+            drawFaded(particleModels[i], shader, glm::scale(placed, glm::vec3(objectScale)), opacity);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "assets/model.h"
 #include "assets/shader.h"
+#include "game/particle.h"
 
 // The model matrices the draws give their models, from the game state as it stands.
 glm::mat4 planetRotation();               // the planet's turn; the draws below read worldRotation
@@ -13,6 +14,7 @@ glm::mat4 pyramidMatrix();
 glm::mat4 playerMatrix();
 glm::mat4 mountainMatrix();
 glm::mat4 itemMatrix(const Model& item);  // a heart or diamond, spinning
+glm::mat4 burstCopyMatrix(const Particle& p);  // a burst's copy, unscaled, where it has drifted
 // Gives the planet, the obstacles, the player and the items still there the matrices the draws
 // would give them, without drawing: the rules can then be asked about any state.
 void placeScene();

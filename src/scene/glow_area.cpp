@@ -8,6 +8,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/globals.h"
+#include "game/globals.h"
+#include "scene/draw.h"
 
 namespace {
 
@@ -95,10 +97,12 @@ public:
         found_.boxes.push_back({boxLow, boxHigh});
     }
 
-    void addDrawn(const Model& object)
+    void addDrawn(const Model& object) { addDrawnAt(object, object.getModelMatrix()); }
+
+    void addDrawnAt(const Model& object, const glm::mat4& matrix)
     {
         const BoundingBox box = object.getBoundingBox();
-        addBox(box.getMin(), box.getMax(), object.getModelMatrix() * glm::scale(glm::mat4(1.0f), glm::vec3(objectScale)));
+        addBox(box.getMin(), box.getMax(), matrix * glm::scale(glm::mat4(1.0f), glm::vec3(objectScale)));
     }
 
     GlowingThings found() const { return found_; }
@@ -122,6 +126,13 @@ GlowingThings findGlowingThings(const glm::mat4& viewProjection, const glm::vec3
             bounds.addDrawn(hearts[i]);
         if (diamondAlive[i])
             bounds.addDrawn(diamonds[i]);
+    }
+    // A collect burst's copies glow in their item's colour wherever they have drifted.
+    if (particlesActive) {
+        for (int i = 0; i < particleCount && i < static_cast<int>(particleModels.size()); ++i) {
+            if (particles[i].active && particles[i].life > 0.0f)
+                bounds.addDrawnAt(particleModels[i], burstCopyMatrix(particles[i]));
+        }
     }
     return bounds.found();
 }

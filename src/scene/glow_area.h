@@ -1,5 +1,6 @@
-// Where on the screen the night's bright image can hold anything: the sun, the moon and the
-// hearts and diamonds still there, the only things that burn bright enough to glow.
+// Where on the screen the night's bright image can hold anything: the sun, the moon, the hearts
+// and diamonds still there and a collect burst's copies, the only things that burn bright enough
+// to glow.
 #pragma once
 
 #include <vector>

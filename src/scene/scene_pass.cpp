@@ -34,7 +34,8 @@ void drawScene(Shader& shader)
         drawCrate(shadowTextureShader);
         shader.use();
     }
-    if (particlesActive)
+    // At night a burst's copies glow with the items, drawn by the night path after this pass.
+    if (particlesActive && !nightMode)
         drawParticles(shader);
     keepSeeThroughDraws = false;
     drawSeeThroughLast();

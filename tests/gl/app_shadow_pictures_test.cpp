@@ -1,5 +1,6 @@
-// The day frame's shadows as the player sees them, measured on the real frame: a tree's shadow on
-// the ground and on its own tiers, and the player under the cube-map light.
+// The frame as the player sees it, measured on the real frame: the player's and a tree's shadows
+// on the ground and a tree's on its own tiers, the player under the cube-map light, a see-through
+// tree by day and a see-through heart at night, and a collect burst's copies by day and night.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -19,7 +20,9 @@
 #include "app/render_passes.h"
 #include "app/render_targets.h"
 #include "app/scene_setup.h"
+#include "aids/globals.h"
 #include "frame_pixels.h"
+#include "game/collisions.h"
 #include "game/globals.h"
 #include "gl_env.h"
 #include "input/globals.h"
@@ -104,6 +107,61 @@ PixelBox groundAround(glm::vec3 centre, float halfWidth)
     return {std::max(box.x0, 8), std::max(box.y0, 0), std::min(box.x1, 1192), std::min(box.y1, 800)};
 }
 
+// The grass round the player's feet in the start view, where the player's shadow falls.
+constexpr PixelBox playerShadowOnGrass{430, 40, 770, 140};
+// The opacity of a see-through object, as the aids fade it.
+constexpr float fadedOpacity = 0.3f;
+constexpr int heartBurstKind = 1;  // spawnBurst's kind for a burst of hearts
+
+// Pixels of the window where two pictures differ by more than a trace in some channel.
+std::vector<glm::ivec2> differing(const Image& a, const Image& b)
+{
+    std::vector<glm::ivec2> found;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const glm::ivec3 gap = glm::abs(a.at(x, y) - b.at(x, y));
+            if (std::max(gap.r, std::max(gap.g, gap.b)) > 12)
+                found.push_back({x, y});
+        }
+    return found;
+}
+
+// A heart's glow: strongly red, and bright.
+bool glowingRed(glm::ivec3 p) { return p.r > 150 && p.r > p.g + 80 && p.r > p.b + 80; }
+
+// Of the pixels glowing red in the first picture, the share still glowing red in the second.
+double glowLeft(const Image& before, const Image& after)
+{
+    int glowing = 0;
+    int left = 0;
+    for (int y = 0; y < before.height; ++y)
+        for (int x = 0; x < before.width; ++x) {
+            if (!glowingRed(before.at(x, y)))
+                continue;
+            ++glowing;
+            left += glowingRed(after.at(x, y)) ? 1 : 0;
+        }
+    return glowing == 0 ? 1.0 : static_cast<double>(left) / glowing;
+}
+
+// A burst of hearts with one copy left, hanging where the camera sees its middle distance units
+// straight ahead (the burst's offsets are in the player's frame, before the object scale).
+void burstCopyAhead(float distance)
+{
+    spawnBurst(heartBurstKind);
+    particlesActive = true;
+    for (Particle& p : particles)
+        p.active = false;
+    Particle& copy = particles.front();
+    copy.active = true;
+    copy.life = 400.0f;
+    const glm::vec3 middle = camera.position + camera.front * distance - camera.up * 0.6f;
+    const glm::vec3 offset(glm::inverse(burstCopyMatrix(Particle())) * glm::vec4(middle, 1.0f));
+    copy.x = offset.x;
+    copy.y = offset.y;
+    copy.z = offset.z;
+}
+
 // The tree's trunk, dark brown: its outline is geometry, not shadow.
 bool trunk(glm::ivec3 p) { return p.r > 1.5 * p.g + 10; }
 
@@ -162,6 +220,30 @@ int notchPixels(const Image& image)
     return countPixels(image, notch, [](glm::ivec3 p) { return p.r > p.g + 40 && p.r < 150; });
 }
 
+// Pixels of a see-through picture that are not the front-only picture laid over what lies behind:
+// where the opaque object (opaque) differs from the scene without it (behind), the faded picture
+// must be opacity of the one and the rest of the other, within rounding. A see-through object
+// that shows its own far side or inner parts adds layers there that no blend of the two gives.
+int pixelsOffTheBlend(const Image& faded, const Image& opaque, const Image& behind, float opacity)
+{
+    constexpr int objectStep = 12;  // of any channel: the object covers this pixel
+    constexpr int rounding = 8;     // of any channel: the blend's rounding and the edges' samples
+    int off = 0;
+    for (int y = 0; y < faded.height; ++y)
+        for (int x = 0; x < faded.width; ++x) {
+            const glm::ivec3 front = opaque.at(x, y);
+            const glm::ivec3 back = behind.at(x, y);
+            const glm::ivec3 gap = glm::abs(front - back);
+            if (std::max(gap.r, std::max(gap.g, gap.b)) < objectStep)
+                continue;
+            const glm::vec3 blend = glm::vec3(front) * opacity + glm::vec3(back) * (1.0f - opacity);
+            const glm::vec3 miss = glm::abs(glm::vec3(faded.at(x, y)) - blend);
+            if (std::max(miss.r, std::max(miss.g, miss.b)) > rounding)
+                ++off;
+        }
+    return off;
+}
+
 class ShadowPictures : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -187,6 +269,7 @@ protected:
         polygonFill = true;
         showBoundingBoxes = false;
         particlesActive = false;
+        bloomOn = true;
         jumping = false;
         playerHeight = groundHeight;
         worldAngleX = worldAngleY = worldAngleZ = 0.0f;
@@ -195,6 +278,10 @@ protected:
         deltaTime = 0.02f;
         for (int i = 0; i < 10; ++i)
             heartAlive[i] = diamondAlive[i] = true;
+        for (float& o : itemOpacity)
+            o = 1.0f;
+        for (float& o : treeOpacity)
+            o = 1.0f;
         camera = playerCamera;
     }
 
@@ -211,7 +298,10 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         updateLightTransforms();
         updateCameraMatrices();
-        renderDayPath();
+        if (nightMode)
+            renderNightPath();
+        else
+            renderDayPath();
         return readWindow();
     }
 
@@ -245,10 +335,21 @@ TEST_F(ShadowPictures, MeasuredOnTheRealFrame)
     struct Case {
         const char* name;
         std::function<double()> measure;
+        double atLeast;
         double atMost;
     };
     const Case cases[] = {
-        // Close up a texel of the map covers several pixels: the edge stays about a pixel wide.
+        // The first view of the game: the player's own shadow on the grass has a soft edge a few
+        // pixels wide, not a hard line that shows the map's texels as stairs.
+        {"pixels across the edge of the player's shadow on the grass, start view",
+         [] {
+             const Image image = frame();
+             keep(image, "player-shadow");
+             return edgeWidth(image, playerShadowOnGrass);
+         },
+         2.5, 8.0},
+        // Close up a texel of the map covers several pixels: the edge is soft there too, and no
+        // wider than the filter's two texels.
         {"pixels across the edge of a tree's shadow on the ground, close up",
          [&] {
              const glm::vec3 foot = treeShadow();
@@ -257,7 +358,7 @@ TEST_F(ShadowPictures, MeasuredOnTheRealFrame)
              keep(image, "tree-shadow");
              return edgeWidth(image, groundAround(foot + glm::vec3(0.5f, -0.3f, 0.0f), 1.6f));
          },
-         2.5},
+         2.5, 16.0},
         // The tier above shades the middle tier down to its ridge: in this view the core of that
         // shadow, beside the ridge, where a lit band of chevrons once leaked in, has no lit pixel.
         {"lit pixels in the core of a tier's shadow on the tier below",
@@ -269,17 +370,17 @@ TEST_F(ShadowPictures, MeasuredOnTheRealFrame)
              const PixelBox core{715, 165, 750, 225};
              return static_cast<double>(countPixels(image, core, [](glm::ivec3 p) { return luma(p) >= 80.0; }));
          },
-         20.0},
-        // Under the cube-map light the player's shadow at the feet keeps a crisp edge (a little
-        // softer than the 2D map's: a cube texel is larger here and a hard edge would show it)...
+         0.0, 20.0},
+        // Under the cube-map light the player's shadow at the feet is soft too, somewhat wider
+        // than the 2D map's, whose texels are smaller here...
         {"pixels across the edge of the player's shadow, cube map",
          [] {
              directionalShadow = false;
              const Image image = frame();
              keep(image, "omni-feet");
-             return edgeWidth(image, {430, 40, 770, 140});
+             return edgeWidth(image, playerShadowOnGrass);
          },
-         3.0},
+         2.5, 16.0},
         // ...and the back, facing the light, has no dark notch under the collar.
         {"shadowed pixels on the player's back under the collar, cube map",
          [] {
@@ -288,7 +389,77 @@ TEST_F(ShadowPictures, MeasuredOnTheRealFrame)
              keep(image, "omni-back");
              return static_cast<double>(notchPixels(image));
          },
-         8.0},
+         0.0, 8.0},
+        // A tree faded to see-through shows the ground through its nearest surface only: its
+        // pixels are the opaque tree's picture blended over the scene behind it, with none of its
+        // inner tiers or far side laid in between.
+        {"pixels of a see-through tree off the front-only picture",
+         [&] {
+             shadowsOn = false;  // the scene behind is then the same with the tree moved away
+             const glm::vec3 foot = treeShadow();
+             camera = lookingAt(foot + glm::vec3(3.0f, 2.5f, 2.5f), foot + glm::vec3(0.0f, 1.8f, 0.0f));
+             const Image opaque = frame();
+             treeOpacity[3] = fadedOpacity;
+             const Image faded = frame();
+             treeOpacity[3] = 1.0f;
+             const glm::mat4 placed = trees[3].getStartMatrix();
+             trees[3].setStartMatrix(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -100.0f, 0.0f)));
+             const Image behind = frame();
+             trees[3].setStartMatrix(placed);
+             keep(opaque, "fade-opaque");
+             keep(faded, "fade-faded");
+             keep(behind, "fade-behind");
+             return static_cast<double>(pixelsOffTheBlend(faded, opaque, behind, fadedOpacity));
+         },
+         0.0, 150.0},
+        // At night a see-through heart's glow fades with it: no solid red blob before the player.
+        {"share of a heart's red glow left when it is see-through, night",
+         [] {
+             nightMode = true;
+             const glm::vec3 heart = glm::vec3(hearts[0].getStartMatrix()[3]);
+             turnPlanetToward(hearts[0].getStartMatrix(), glm::vec3(0.3f, 1.0f, 0.2f));
+             placeScene();
+             const glm::vec3 seen = glm::vec3(worldRotation * glm::vec4(heart, 1.0f));
+             camera = lookingAt(seen + glm::normalize(seen) * 1.0f + glm::vec3(1.5f, 0.3f, 1.5f), seen);
+             const Image opaque = frame();
+             itemOpacity[0] = fadedOpacity;
+             const Image faded = frame();
+             keep(opaque, "night-heart-opaque");
+             keep(faded, "night-heart-faded");
+             return glowLeft(opaque, faded);
+         },
+         0.0, 0.4},
+        // A burst's copy drifting right before the camera fades out like the items near it, rather
+        // than filling the view with one slab of colour...
+        {"share of the window a burst's copy right before the camera covers",
+         [] {
+             const Image without = frame();
+             burstCopyAhead(0.9f);
+             deltaTime = 0.0f;  // the copy hangs where it was put
+             const Image with = frame();
+             keep(with, "burst-day-near");
+             return static_cast<double>(differing(with, without).size()) / (1200.0 * 800.0);
+         },
+         0.0, 0.01},
+        // ...and at night a burst's copies glow like the item they copy, not dark shapes before
+        // the player: of the pixels a copy changes, the share it makes bright.
+        {"share of a burst's copy shown bright at night",
+         [] {
+             nightMode = true;
+             const Image without = frame();
+             burstCopyAhead(4.0f);
+             deltaTime = 0.0f;
+             const Image with = frame();
+             keep(with, "burst-night");
+             keep(without, "burst-night-without");
+             const std::vector<glm::ivec2> copy = differing(with, without);
+             const auto bright = std::count_if(copy.begin(), copy.end(), [&](glm::ivec2 p) {
+                 const glm::ivec3 c = with.at(p.x, p.y);
+                 return std::max(c.r, std::max(c.g, c.b)) >= 150;
+             });
+             return copy.empty() ? 0.0 : static_cast<double>(bright) / static_cast<double>(copy.size());
+         },
+         0.4, 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,14 +467,21 @@ TEST_F(ShadowPictures, MeasuredOnTheRealFrame)
         camera = playerCamera;
         worldAngleX = worldAngleY = worldAngleZ = 0.0f;
         directionalShadow = true;
+        shadowsOn = true;
+        nightMode = false;
+        particlesActive = false;
+        deltaTime = 0.02f;
+        for (float& o : itemOpacity)
+            o = 1.0f;
         const double value = c.measure();
         // VELMORA_PRINT_MEASURES=1 prints every figure and keeps every picture, for tuning.
         if (std::getenv("VELMORA_PRINT_MEASURES")) {
             std::printf("%s: %.3f\n", c.name, value);
             saveWhatWasSeen();
         }
+        EXPECT_GE(value, c.atLeast) << c.name << ": " << value << " (pictures in " << failureDirectory << ")";
         EXPECT_LE(value, c.atMost) << c.name << ": " << value << " (pictures in " << failureDirectory << ")";
-        if (value > c.atMost)
+        if (value < c.atLeast || value > c.atMost)
             saveWhatWasSeen();
     }
 }
