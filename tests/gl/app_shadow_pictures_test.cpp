@@ -145,8 +145,9 @@ double glowLeft(const Image& before, const Image& after)
 }
 
 // A burst of hearts with one copy left, hanging where the camera sees its middle distance units
-// straight ahead (the burst's offsets are in the player's frame, before the object scale).
-void burstCopyAhead(float distance)
+// straight ahead. The burst's offsets are in the player's frame, before the object scale; a
+// frame drawn with the copy at the player tells where that frame stands.
+void burstCopyAhead(float distance, const std::function<void()>& drawFrame)
 {
     spawnBurst(heartBurstKind);
     particlesActive = true;
@@ -155,8 +156,11 @@ void burstCopyAhead(float distance)
     Particle& copy = particles.front();
     copy.active = true;
     copy.life = 400.0f;
+    deltaTime = 0.0f;  // the copy hangs where it is put
+    drawFrame();
+    const glm::mat4 frameOfBurst = particleModels.front().getModelMatrix();
     const glm::vec3 middle = camera.position + camera.front * distance - camera.up * 0.6f;
-    const glm::vec3 offset(glm::inverse(burstCopyMatrix(Particle())) * glm::vec4(middle, 1.0f));
+    const glm::vec3 offset(glm::inverse(frameOfBurst) * glm::vec4(middle, 1.0f));
     copy.x = offset.x;
     copy.y = offset.y;
     copy.z = offset.z;
@@ -434,8 +438,7 @@ TEST_F(ShadowPictures, MeasuredOnTheRealFrame)
         {"share of the window a burst's copy right before the camera covers",
          [] {
              const Image without = frame();
-             burstCopyAhead(0.9f);
-             deltaTime = 0.0f;  // the copy hangs where it was put
+             burstCopyAhead(0.9f, frame);
              const Image with = frame();
              keep(with, "burst-day-near");
              return static_cast<double>(differing(with, without).size()) / (1200.0 * 800.0);
@@ -447,8 +450,7 @@ TEST_F(ShadowPictures, MeasuredOnTheRealFrame)
          [] {
              nightMode = true;
              const Image without = frame();
-             burstCopyAhead(4.0f);
-             deltaTime = 0.0f;
+             burstCopyAhead(4.0f, frame);
              const Image with = frame();
              keep(with, "burst-night");
              keep(without, "burst-night-without");
