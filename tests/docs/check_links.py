@@ -49,7 +49,8 @@ def check(root):
         for f in sorted(files):
             path = os.path.realpath(os.path.join(folder, f))
             if f.lower().endswith(PICTURE_TYPES) and path not in shown:
-                faults.append('%s is shown by no page' % os.path.relpath(path, root))
+                faults.append('%s is shown by no page (python3 tools/make_pictures_page.py lists every picture)'
+                              % os.path.relpath(path, root))
     return faults
 
 
