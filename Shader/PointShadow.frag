@@ -90,11 +90,10 @@ vec4 litTexels(Face face, vec2 corner, vec3 plane, float distance)
     return step(reach - distanceBias, stored);
 }
 
-// Fraction of the light that gets through, 0 dark to 1 lit: the 4 x 4 texels of the face around
-// the ray, each compared on its own, averaged over a square two texels wide centred on the ray (a
-// box over the texels' squares). The answer moves smoothly as the point moves, and an outline
-// running along the face's stairs comes out straight; the corners' ramp (see the vertex stage)
-// keeps the edge from spreading wide close up, and saturates it where the map does not decide.
+// Fraction of the light that gets through, 0 dark to 1 lit: the four texels of the face around
+// the ray, each compared on its own with the receiver's plane, blended with bilinear weights over
+// the texel square; one gather reads all four. The corners' ramp (see the vertex stage) keeps the
+// edge from spreading wide close up, and saturates it where the map does not decide.
 float lightPassing()
 {
     vec3 ray = fs_in.FromLight.xyz;
@@ -109,17 +108,10 @@ float lightPassing()
     vec2 t = (onFace.yz * 0.5 + 0.5) * faceSize - 0.5;
     vec2 base = floor(t);
     vec2 f = t - base;
-    vec4 wx = vec4(max(0.5 - f.x, 0.0), min(1.5 - f.x, 1.0), min(f.x + 0.5, 1.0), max(f.x - 0.5, 0.0)) * 0.5;
-    vec4 wy = vec4(max(0.5 - f.y, 0.0), min(1.5 - f.y, 1.0), min(f.y + 0.5, 1.0), max(f.y - 0.5, 0.0)) * 0.5;
-    // Gathers at the corners between texel squares: base - 1 | base, and base + 1 | base + 2.
-    vec2 low = base / faceSize * 2.0 - 1.0;
-    vec2 high = (base + 2.0) / faceSize * 2.0 - 1.0;
-    float distance = length(ray);
-    float lit = dot(litTexels(face, low, plane, distance), vec4(wx.x, wx.y, wx.y, wx.x) * vec4(wy.y, wy.y, wy.x, wy.x))
-              + dot(litTexels(face, vec2(high.x, low.y), plane, distance), vec4(wx.z, wx.w, wx.w, wx.z) * vec4(wy.y, wy.y, wy.x, wy.x))
-              + dot(litTexels(face, vec2(low.x, high.y), plane, distance), vec4(wx.x, wx.y, wx.y, wx.x) * vec4(wy.w, wy.w, wy.z, wy.z))
-              + dot(litTexels(face, high, plane, distance), vec4(wx.z, wx.w, wx.w, wx.z) * vec4(wy.w, wy.w, wy.z, wy.z));
-    return clamp(lit * ShadowRamp.x + ShadowRamp.y, 0.0, 1.0);
+    // The gather at the corner between the four texel squares.
+    vec4 lit = litTexels(face, (base + 1.0) / faceSize * 2.0 - 1.0, plane, length(ray));
+    float filtered = mix(mix(lit.w, lit.z, f.x), mix(lit.x, lit.y, f.x), f.y);
+    return clamp(filtered * ShadowRamp.x + ShadowRamp.y, 0.0, 1.0);
 }
 
 void main()

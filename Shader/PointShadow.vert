@@ -32,7 +32,7 @@ const float texelAngle = 2.0 / 1024.0;
 // covers at a view distance of one.
 const float halfHeight = 400.0;
 // How wide the shadow's edge is drawn on screen at most, in pixels.
-const float edgePixels = 8.0;
+const float edgePixels = 6.0;
 
 void main()
 {
@@ -53,15 +53,14 @@ void main()
     vec3 lookup = worldPos.xyz + normal * (2.0 * texel * (1.0 - clamp(facing, 0.0, 1.0)));
     vs_out.FromLight = vec4(lookup - lightPos, facing);
 
-    // The filter's ramp spans two cube texels, some 0.12 units at the player's feet: seen close up
+    // The filter's ramp spans a cube texel, some 0.06 units at the player's feet: seen close up
     // a blurred blob. It is steepened around its middle until it spans at most edgePixels on
     // screen, from how many pixels a texel covers here (the distance to the eye and how obliquely
-    // the eye sees the surface); the filter has already made its outline smooth. Far off the
-    // answer stays as filtered.
+    // the eye sees the surface). Far off the answer stays as filtered.
     vec4 clipPos = projection * view * worldPos;
     float lightDistance = length(worldPos.xyz - lightPos);
     float seen = abs(dot(normal, normalize(viewPos - worldPos.xyz)));
-    float rampPixels = 2.0 * texel * projection[1][1] * halfHeight / clipPos.w * seen;
+    float rampPixels = texel * projection[1][1] * halfHeight / clipPos.w * seen;
     float steepness = max(rampPixels / edgePixels, 1.0);
     // Points the map does not decide are lit whatever it holds (a lift of steepness + 1): shadows
     // off, faces turned from the light, points beyond far_plane, where the cube holds nothing.

@@ -8,9 +8,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "aids/globals.h"
-#include "app/globals.h"
-#include "input/globals.h"
+#include "state/aids.h"
+#include "state/app.h"
+#include "state/input.h"
 #include "scene/draw.h"
 
 namespace {
@@ -20,7 +20,6 @@ constexpr float nearlyGone = 0.12f;     // of one so near the camera that it wou
 constexpr float veryNearCamera = 2.2f;
 constexpr float fadeSeconds = 0.25f;    // from opaque to see-through and back
 constexpr float nearCamera = 3.0f;      // nearer than this to the camera, along its view
-constexpr float burstGone = 1.2f;       // a burst's copy this near the camera is not drawn
 constexpr float marginPixels = 10.0f;
 constexpr float playerHalfWidth = 0.3f; // drawn, with the arms
 constexpr float playerTall = 1.0f;
@@ -113,24 +112,4 @@ void updateSeeThrough()
         if (i < static_cast<int>(trees.size()))
             fadeToward(treeOpacity[i], wantedOpacity(view, glm::vec3(turn * trees[i].getStartMatrix()[3]), treeShape));
     }
-}
-
-float seeThroughOpacity(const Model& m)
-{
-    for (int i = 0; i < 10; ++i) {
-        if (&m == &hearts[i])
-            return itemOpacity[i];
-        if (&m == &diamonds[i])
-            return itemOpacity[10 + i];
-        if (i < static_cast<int>(trees.size()) && &m == &trees[i])
-            return treeOpacity[i];
-    }
-    return 1.0f;
-}
-
-float burstCopyOpacity(const glm::mat4& matrix)
-{
-    const glm::vec3 middle = glm::vec3(matrix[3]) + glm::normalize(glm::vec3(matrix[1])) * itemShape.middle;
-    const float depth = depthOf(camera.getViewMatrix(), middle);
-    return glm::clamp((depth - burstGone) / (nearCamera - burstGone), 0.0f, 1.0f);
 }

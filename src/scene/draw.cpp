@@ -4,10 +4,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/globals.h"
-#include "aids/see_through.h"
-#include "game/globals.h"
-#include "scene/globals.h"
+#include "state/aids.h"
+#include "state/app.h"
+#include "state/game.h"
+#include "state/input.h"
+#include "state/scene.h"
 #include "scene/sea_cover.h"
 
 namespace {
@@ -19,6 +20,24 @@ constexpr float sunkBelowRadius = 10.0f;  // mountain and pyramid origins lie th
 constexpr float orbitDistance = 10.0f;    // sun and moon, before objectScale (which enters twice)
 constexpr float playerLift = 0.1f;        // the player's feet above playerHeight
 constexpr float playerTiltDegrees = -10.0f;
+constexpr float itemMiddle = 0.6f;  // an item's middle above its origin, along its up
+constexpr float burstGone = 1.2f;   // a burst's copy this near the camera is not drawn...
+constexpr float burstWhole = 3.0f;  // ...and one this far or further is drawn whole
+
+// The opacity the draws give a model this frame, as the aids left it: 1 for everything they do
+// not fade.
+float seeThroughOpacity(const Model& m)
+{
+    for (int i = 0; i < 10; ++i) {
+        if (&m == &hearts[i])
+            return itemOpacity[i];
+        if (&m == &diamonds[i])
+            return itemOpacity[10 + i];
+        if (i < static_cast<int>(trees.size()) && &m == &trees[i])
+            return treeOpacity[i];
+    }
+    return 1.0f;
+}
 
 // A see-through object drawn now, blended over what is there. Its nearest surface is found first
 // (depth only), then only that surface is tinted in: a faded tree shows the ground through it,
@@ -70,6 +89,15 @@ void drawAt(Model& object, Shader& shader, const glm::mat4& matrix)
     object.setModelMatrix(matrix);
     model = glm::scale(matrix, glm::vec3(objectScale));
     drawFaded(object, shader, model, seeThroughOpacity(object));
+}
+
+// The opacity of a burst's copy placed by matrix (unscaled): it fades out as it nears the camera,
+// as the items do, so a copy drifting past the lens never fills the view with one slab of colour.
+float burstCopyOpacity(const glm::mat4& matrix)
+{
+    const glm::vec3 middle = glm::vec3(matrix[3]) + glm::normalize(glm::vec3(matrix[1])) * itemMiddle;
+    const float depth = -(camera.getViewMatrix() * glm::vec4(middle, 1.0f)).z;
+    return glm::clamp((depth - burstGone) / (burstWhole - burstGone), 0.0f, 1.0f);
 }
 
 // The player's frame: tilted forward a little so the planet's top shows ahead of the camera.
@@ -215,7 +243,8 @@ void drawParticles(Shader& shader)
         particleModels[i].setModelMatrix(playerFrame(playerHeight));
         const glm::mat4 placed = burstCopyMatrix(p);
         const float opacity = burstCopyOpacity(placed);
+        model = glm::scale(placed, glm::vec3(objectScale));
         if (opacity > 0.0f)
-            drawFaded(particleModels[i], shader, glm::scale(placed, glm::vec3(objectScale)), opacity);
+            drawFaded(particleModels[i], shader, model, opacity);
     }
 }

@@ -6,7 +6,7 @@
 
 #include "assets/model.h"
 #include "assets/shader.h"
-#include "game/particle.h"
+#include "state/particle.h"
 
 // The model matrices the draws give their models, from the game state as it stands.
 glm::mat4 planetRotation();               // the planet's turn; the draws below read worldRotation

@@ -7,9 +7,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/globals.h"
-#include "game/globals.h"
 #include "scene/draw.h"
+#include "state/app.h"
+#include "state/game.h"
 
 namespace {
 
