@@ -31,6 +31,9 @@ const glm::vec4 litRingColor(1.0f, 0.95f, 0.35f, 1.0f);
 const glm::vec4 rimColor(0.03f, 0.03f, 0.08f, 0.75f);
 const glm::vec4 arrowColor(1.0f, 0.86f, 0.2f, 1.0f);
 const glm::vec3 jumpCueColor(1.0f, 0.86f, 0.2f);
+// The night composite's own exposure on top of `exposure` (its shader's nightExposure): by night
+// the guide's colours are taken back through the composite's tone curve at both.
+constexpr float nightToneExposure = 0.12f;
 constexpr float fillOpacity = 0.16f;
 constexpr float litFillOpacity = 0.45f;
 
@@ -147,6 +150,7 @@ public:
         groundProgram.setMat4("viewProjection", projection * view);
         groundProgram.setVec3("eye", camera.position);
         groundProgram.setFloat("radius", groundRadius() + groundLift);
+        groundProgram.setFloat("toneExposure", nightMode ? exposure * nightToneExposure : 0.0f);
     }
     ~GroundShapeState()
     {
