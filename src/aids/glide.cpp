@@ -30,6 +30,7 @@ constexpr float swingsOverWalks = 3.0f;  // a key that moves the item round this
 constexpr float nearReach = 2.0f;          // ground units from the item's axis
 constexpr float nearHoldSeconds = 0.5f;    // a press this short near the item glides on
 constexpr float holdRampSeconds = 0.3f;    // a hold reaches full speed after this long
+constexpr float shortestTurnedLeg = 0.05f;  // ground units: closer than this, a glide does not turn
 
 int glideBit(int key)
 {
@@ -169,10 +170,32 @@ void followPress()
         return;
     }
     const float longestGlidingPress = guidedItemNear() ? nearHoldSeconds : glideTapSeconds;
-    if (tapKeys != 0 && tapSeconds <= longestGlidingPress && tapStartsGlide(tapKeys))
+    if (tapKeys != 0 && tapSeconds <= longestGlidingPress && tapStartsGlide(tapKeys)) {
         nextGlideKeys = tapKeys;
+        glideTurnedOnce = false;
+    }
     tapKeys = 0;
     pressStoppedAtItem = false;
+}
+
+// A glide that stops level with the item but beside it turns once and walks on along the other
+// way, to the point nearest the item: one tap toward an item brings the player to it.
+void turnTowardTheItem()
+{
+    // A swing ends with the item straight ahead or behind: W or S is the player's next tap.
+    if (glideTurnedOnce || glideSwingSide != 0) {
+        glideTurnedOnce = false;
+        return;
+    }
+    const float ground = world.getBoundingBox().getMax().y * objectScale;
+    if (chordToItem(guidedItemSpot(), glm::vec2(worldAngleX, worldAngleZ)) * ground < shortestTurnedLeg)
+        return;
+    const int key = keyTowardGuidedItem();
+    if (key == 0 || (glideBit(key) & glideKeys) != 0)
+        return;
+    glideSwingSide = 0;
+    nextGlideKeys = glideBit(key);
+    glideTurnedOnce = true;
 }
 
 // The glide's turn of this frame ends at its stop, and the glide there.
@@ -192,6 +215,7 @@ void shortenStepToTheStop()
     worldAngleZ = kept.y;
     orbitAngle -= 2.0f * (to.y - kept.y);  // A and D turn the sky twice as far
     nextGlideKeys = 0;
+    turnTowardTheItem();
 }
 
 // Seconds of full-speed turning a hold has made after `held` seconds: it speeds up evenly from
@@ -296,7 +320,7 @@ void stopGlide()
     keysWithoutGlide = nullptr;
     glideKeys = nextGlideKeys = turningKeysSeen = tapKeys = 0;
     tapSeconds = 0.0f;
-    pressStoppedAtItem = false;
+    pressStoppedAtItem = glideTurnedOnce = false;
 }
 
 bool gliding() { return nextGlideKeys != 0; }
