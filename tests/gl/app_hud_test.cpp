@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/frame.h"
-#include "app/globals.h"
+#include "state/app.h"
 #include "app/hud.h"
 #include "frame_pixels.h"
 #include "gl_env.h"

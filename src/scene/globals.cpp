@@ -1,9 +1,0 @@
-// Definitions of the scene pass's scratch state.
-#include "scene/globals.h"
-
-BoundingBox currentBox;
-PathPoint frameStart{0.0f, 0.0f, 0.0f};
-std::vector<SeeThroughDraw> seeThroughDraws;
-bool keepSeeThroughDraws = false;
-SeaCover seaCover;
-bool seaCoverOn = true;

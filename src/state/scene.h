@@ -1,0 +1,54 @@
+// Scratch state of the scene pass.
+#pragma once
+
+#include <vector>
+
+#include <GL/glew.h>
+#include <glm/glm.hpp>
+
+#include "assets/model.h"
+#include "assets/shader.h"
+#include "assets/bounding_box.h"
+
+// Where the player stands on the planet: its turn and the player's height.
+struct PathPoint {
+    float angleX;
+    float angleZ;
+    float height;
+};
+
+extern BoundingBox currentBox;   // copy of the box whose record is being built, carried into world space
+extern PathPoint frameStart;
+
+// A draw of a see-through object, kept for the end of the scene pass (see draw.h).
+struct SeeThroughDraw {
+    const Model* object;
+    Shader* shader;
+    glm::mat4 matrix;  // scaled, as the program's "model"
+    float opacity;
+};
+extern std::vector<SeeThroughDraw> seeThroughDraws;  // this scene pass's, in draw order
+extern bool keepSeeThroughDraws;                     // true while a scene pass draws its objects     // where the player stood when this frame's input began
+
+// One mesh of the water, drawn from an element buffer of its own that lists only the triangles
+// the land does not cover (see sea_cover.h).
+struct SeaPiece {
+    GLuint sourceVertices = 0;           // the water mesh's vertex buffer it draws from
+    glm::vec3 colour{0.0f};              // the mesh's diffuse colour ("modelColor")
+    GLuint vertexArray = 0;              // the mesh's vertices with this piece's element buffer
+    GLuint elements = 0;
+    std::vector<unsigned int> corners;   // the mesh's indices, three a triangle
+    std::vector<glm::vec3> centres;      // where the parts of each triangle lie, water's frame
+    std::vector<unsigned int> shown;     // this turn's uncovered triangles' corners
+};
+// Where on the planet the land covers the water, on the six faces of a cube around it.
+struct SeaCover {
+    int cellsPerEdge = 0;                // 0: no cover, the water is drawn whole
+    std::vector<unsigned char> covered;  // per cell: a water triangle centred there is under land
+    std::vector<SeaPiece> pieces;
+    GLuint groundVertices = 0;           // the ground's first vertex buffer, to know its model
+    float groundRadius = 0.0f;           // the ground's farthest point from the centre, unscaled
+    glm::mat3 lastTurn{0.0f};            // the water's turn into the planet the lists are for
+};
+extern SeaCover seaCover;  // built by scene set-up
+extern bool seaCoverOn;    // leaves the covered water out; off draws it whole, for comparison

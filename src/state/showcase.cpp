@@ -1,0 +1,14 @@
+// Definitions of the showcase's state, in the order of globals.h.
+#include "state/showcase.h"
+
+bool timingPanelOn = false;
+bool tKeyLatch = false;
+PassTimings passTimings;
+
+bool f12KeyLatch = false;
+std::deque<std::future<ScreenshotResult>> pendingScreenshots;
+std::string screenshotNotice;
+bool screenshotNoticeSaved = false;
+double screenshotNoticeUntil = 0.0;
+GLuint screenshotFBO = 0;
+GLuint screenshotColorbuffer = 0;
