@@ -8,6 +8,7 @@
 #include "state/game.h"
 #include "input/controls.h"
 #include "text/outlined_text.h"
+#include "state/screen.h"
 
 namespace {
 
@@ -41,6 +42,6 @@ void drawPauseNotice()
     if (!worldPaused)
         return;
     const char* text = "Paused - P to go on";
-    renderOutlinedText(text, (1200.0f - textWidth(text, noticeScale)) / 2.0f, noticeBaseline, noticeScale,
+    renderOutlinedText(text, (screenWidth - textWidth(text, noticeScale)) / 2.0f, noticeBaseline, noticeScale,
                        noticeColor);
 }
