@@ -10,6 +10,7 @@
 #include "state/aids.h"
 #include "state/app.h"
 #include "state/game.h"
+#include "game/round.h"
 #include "input/controls.h"
 #include "state/input.h"
 #include "text/outlined_text.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr float startRotationSpeed = 0.5f;
 // The first frame's time holds the whole start-up, and a stalled frame is no play: the round's
 // clock counts at most this much of any one frame.
 constexpr float longestCountedFrame = 0.5f;
@@ -108,28 +108,4 @@ void drawRoundClock()
     const std::string best = clockBestLine();
     if (!best.empty())
         renderOutlinedText(best, clockLeft, clockBaseline - clockRowPixels, clockScale, bestColor);
-}
-
-// The burst's source models stay: they are imported once a run and every burst copies them.
-void startNewRound()
-{
-    for (int i = 0; i < 10; ++i) {
-        heartAlive[i] = true;
-        diamondAlive[i] = true;
-    }
-    heartsLeft = diamondsLeft = 10;
-    particlesActive = false;
-    particles.clear();
-    particleModels.clear();
-    heartBurstModels.clear();
-    diamondBurstModels.clear();
-
-    worldAngleX = worldAngleZ = 0.0f;
-    jumping = jumpFalling = false;
-    playerHeight = groundHeight;
-    rotationSpeed = shownSpeed = startRotationSpeed;
-    camera = playerCamera;
-
-    roundSeconds = 0.0f;
-    roundWon = false;
 }

@@ -1,4 +1,4 @@
-// The round: its play time, what the win screen adds, and R to play again.
+// The round: its play time, what the win screen adds, and R to play again (the restart itself: game/round.h).
 #pragma once
 
 #include <string>
@@ -13,8 +13,6 @@ void drawRoundEnd();
 void drawRoundClock();
 // "Best 1:02.4" once a round was won since the game started, else "".
 std::string clockBestLine();
-// Every item back, the planet, the jump, the speed, the view and the clock as at the start.
-void startNewRound();
 // "Best: 1:02.4" once more than one round was won since the game started, else "".
 std::string bestTimeLine();
 // The time in minutes, seconds and tenths, as the win screen shows it ("1:05.3").

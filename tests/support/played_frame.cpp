@@ -9,7 +9,7 @@
 #include "state/aids.h"
 #include "aids/glide.h"
 #include "aids/item_guide.h"
-#include "aids/pause.h"
+#include "game/pause.h"
 #include "aids/player_aids.h"
 #include "aids/round.h"
 #include "app/frame.h"
