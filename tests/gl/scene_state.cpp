@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "assets/globals.h"
 #include "app/render_targets.h"
 #include "app/scene_setup.h"
 #include "game/globals.h"
@@ -127,6 +128,8 @@ SceneStateGuard::~SceneStateGuard()
 
 void clearSceneLists()
 {
+    modelsLoaded.clear();
+    textureBytesLoaded = 0;
     objects.clear();
     trees.clear();
     heartBurstSource.reset();
