@@ -10,6 +10,13 @@ cd "$root"
 source "$root/scripts/xvfb.sh"
 (cd "$root/build" && ctest --output-on-failure --timeout 1800)
 
+# As root (as CI runs), the Debian package is built, checked by lintian, installed, played from
+# the installed files and removed again.
+if [ "$(id -u)" -eq 0 ]; then
+    "$root/scripts/package.sh" "$root/build-package"
+    python3 "$root/tests/package/install_test.py" "$root"/build-package/velmora_*.deb
+fi
+
 "$root/scripts/setup.sh" "$root/build-sanitize" -DVELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 (cd "$root/build-sanitize" && ctest --output-on-failure --timeout 3000)
 echo "test: all tests passed, with and without sanitizers"

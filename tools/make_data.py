@@ -717,11 +717,12 @@ def crate_pixel(x, y):
     return bytes(max(0, min(255, int(round(c)))) for c in colour)
 
 
-def png_bytes(width, height, row_of):
+def png_bytes(width, height, row_of, alpha=False):
+    """An 8-bit PNG of RGB rows, or of RGBA rows with alpha=True."""
     def chunk(kind, data):
         return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF)
     raw = b''.join(b'\x00' + row_of(y) for y in range(height))
-    header = struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)   # 8-bit RGB, no interlace
+    header = struct.pack('>IIBBBBB', width, height, 8, 6 if alpha else 2, 0, 0, 0)   # no interlace
     return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(raw, 9))
             + chunk(b'IEND', b''))
 

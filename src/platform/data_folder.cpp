@@ -36,10 +36,13 @@ std::vector<std::string> dataFolderCandidates(const std::string& executableFolde
         candidates.push_back(executableFolder);
         const fs::path above = fs::path(executableFolder).parent_path();
         candidates.push_back(above.string());
-        candidates.push_back((above / "share" / "velmora").string());  // an install moved elsewhere
+        // An install moved elsewhere: PREFIX/games/velmora beside PREFIX/share/games/velmora.
+        candidates.push_back((above / "share" / "games" / "velmora").string());
     }
     candidates.push_back(VELMORA_INSTALLED_DATA);
-    candidates.push_back(VELMORA_SOURCE_TREE);
+#ifdef VELMORA_SOURCE_TREE
+    candidates.push_back(VELMORA_SOURCE_TREE);  // a build run from outside its tree
+#endif
     return candidates;
 }
 

@@ -8,8 +8,8 @@
 // The folder of the running executable, or "" when the system does not say.
 std::string executableFolder();
 // The folders that may hold the data, in the order they are tried: the working directory,
-// the executable's folder, the one above it and its share/velmora, the installed data folder,
-// the source tree.
+// the executable's folder, the one above it and its share/games/velmora, the installed data
+// folder, and the source tree in a build that may look there (a packaged game never does).
 std::vector<std::string> dataFolderCandidates(const std::string& executableFolder);
 // True when folder holds both Shader/ and Persistence/.
 bool holdsGameData(const std::string& folder);

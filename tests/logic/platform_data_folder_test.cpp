@@ -15,12 +15,12 @@ namespace {
 TEST(DataFolder, LooksBesideTheGameInItsInstallAndInItsSourceTree)
 {
     namespace fs = std::filesystem;
-    const std::vector<std::string> candidates = dataFolderCandidates("/opt/velmora/bin");
+    const std::vector<std::string> candidates = dataFolderCandidates("/opt/velmora/games");
     ASSERT_GE(candidates.size(), 5u);
     EXPECT_EQ(candidates[0], fs::current_path().string());
-    EXPECT_EQ(candidates[1], "/opt/velmora/bin");
+    EXPECT_EQ(candidates[1], "/opt/velmora/games");
     EXPECT_EQ(candidates[2], "/opt/velmora");
-    EXPECT_EQ(candidates[3], "/opt/velmora/share/velmora");
+    EXPECT_EQ(candidates[3], "/opt/velmora/share/games/velmora");
 
     // The tests run from the source tree, which holds the data; an empty folder does not.
     EXPECT_TRUE(holdsGameData(fs::current_path().string()));
