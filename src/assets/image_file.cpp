@@ -3,6 +3,8 @@
 // static, ours cannot be bound to theirs, whatever order the libraries are loaded in.
 #include "assets/image_file.h"
 
+#include <cctype>
+
 #include "assets/data_file.h"
 
 #include <zlib.h>
@@ -124,6 +126,33 @@ bool jpegHuffmanTablesFit(const std::string& bytes)
     return true;
 }
 
+// This stb_image reads a PNM header's numbers into an int without a bound: ten digits or more
+// overflow it. Every number of the header (width, height, largest value) must have nine at most.
+bool pnmHeaderNumbersFit(const std::string& bytes)
+{
+    if (bytes.size() < 2 || bytes[0] != 'P' || (bytes[1] != '5' && bytes[1] != '6'))
+        return true;  // not a PNM the decoder reads
+    constexpr int mostDigits = 9;
+    std::size_t at = 2;
+    for (int number = 0; number < 3; ++number) {
+        // Blanks and comments (from '#' to the end of the line) come before each number.
+        while (at < bytes.size() && (std::isspace(static_cast<unsigned char>(bytes[at])) || bytes[at] == '#')) {
+            if (bytes[at] == '#')
+                while (at < bytes.size() && bytes[at] != '\n' && bytes[at] != '\r')
+                    ++at;
+            else
+                ++at;
+        }
+        int digits = 0;
+        while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9') {
+            if (++digits > mostDigits)
+                return false;
+            ++at;
+        }
+    }
+    return true;
+}
+
 // The bytes a PNG's filtered rows take, by its header: a filter byte and the packed samples of
 // each row, for each of the seven passes of an interlaced image. 0 when there is no header.
 unsigned long long pngRawBytes(const std::string& bytes)
@@ -215,7 +244,7 @@ DecodedImage decodeImageFile(const std::string& path, int wantedChannels, int ma
 DecodedImage decodeImageBytes(const std::string& bytes, int wantedChannels, int maxDimension, long long pixelsLeft)
 {
     DecodedImage failed;
-    if (bytes.empty() || !jpegHuffmanTablesFit(bytes))
+    if (bytes.empty() || !jpegHuffmanTablesFit(bytes) || !pnmHeaderNumbersFit(bytes))
         return failed;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
