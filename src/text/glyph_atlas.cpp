@@ -196,8 +196,8 @@ std::string faceProblem(FT_Error error, std::size_t fileBytes)
     if (fileBytes == 0)
         return " is empty";
     if (error == FT_Err_Unknown_File_Format)
-        return "";
-    return " is cut short or damaged (FreeType error " + std::to_string(error) + ")";
+        return " is in no font format FreeType knows";
+    return " is not a font or is damaged (FreeType error " + std::to_string(error) + ")";
 }
 
 // Opens the face with openFace, then rasterises. Without a library or a face there is nothing

@@ -90,8 +90,8 @@ TEST(GlyphAtlas, EveryFontGivesBoundedGlyphsOrNoneAndSaysWhatIsWrong)
         {"bitmap font, 1 bit a pixel", bitmapFont(), true, ""},
         {"units per em 16", fontWithUnitsPerEm16(), false, "larger than 144 pixels"},
         {"empty file", "", false, "Font file: empty file is empty"},
-        {"not a font", "these bytes are no font", false, "Error FreeType: Failed to load font"},
-        {"TrueType cut short", shippedFont().substr(0, 600), false, "is cut short or damaged"},
+        {"not a font", "these bytes are no font", false, "Error FreeType: Failed to load font\nFont file: not a font is"},
+        {"TrueType cut short", shippedFont().substr(0, 600), false, "is not a font or is damaged"},
     };
     for (const FontCase& c : cases) {
         SCOPED_TRACE(c.name);
