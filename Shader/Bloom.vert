@@ -1,6 +1,6 @@
 #version 330 core
 // Night scene pass and the glowing objects: world position, normal, the mesh colour in linear
-// light, the light the hearts' and diamonds' lights bring to the vertex, the moonlight (the sky's
+// light, the light the hearts' and diamonds' lights not shaded per pixel bring to the vertex, the moonlight (the sky's
 // faint light, the moon and the sun), and how squarely the vertex faces the viewer.
 layout (location = 0) in vec3 aPos;
 layout (location = 1) in vec3 aNormal;
@@ -34,32 +34,47 @@ uniform vec3 modelColor;
 const float gamma = 2.2;
 // A cool, faint sky light everywhere, so the side turned from the moon is dim but not black.
 const vec3 ambientColour = vec3(0.55, 0.70, 1.25);
-// Distance at which a light has fallen to half: the collectibles throw pools of light on the
-// ground beneath them, the moon and sun (some 30 units out) reach the planet's face turned to
-// them. Strengths are in the night composite's units, where its exposure maps about 17 to white.
-const float nearLightRange = 3.0;
+// The sky lights fall to half at skyLightRange: the moon and sun (some 30 units out) reach the
+// planet's face turned to them. Strengths are in the night composite's units, where its exposure
+// maps about 17 to white.
 const float skyLightRange = 24.0;
-const float nearLightStrength = 9.0;
 const float skyLightStrength = 3.0;
+const int itemLightCount = 20;  // slots 0-19, the diamonds and the hearts
 
-// Twenty-three lights are summed per vertex, not per pixel: the low-poly meshes carry one
-// normal per face, and the night pass costs a fraction of what it would on a software renderer.
-// The collectibles' lights land in Lighting, the sky's in Moonlight.
+uniform int pooledLights;  // bit i set: item light i is shaded per pixel, as a pool, not here
+uniform float poolReach = 2.6;  // distance at which an item's light has faded to nothing
+
+// An item's light on a surface, as the pools are shaded per pixel: Lambert's cosine, an inverse
+// square finite at the light itself, and a window that brings it smoothly to nothing at
+// poolReach, so a light far off adds nothing at all.
+const float itemLightRange = 1.0;
+const float itemLightStrength = 80.0;
+float itemLight(vec3 toLight, vec3 normal)
+{
+    float distanceSquared = dot(toLight, toLight);
+    float cosine = max(dot(normal, toLight * inversesqrt(distanceSquared)), 0.0);
+    float window = max(1.0 - distanceSquared / (poolReach * poolReach), 0.0);
+    return itemLightStrength * cosine * window * window / (1.0 + distanceSquared / (itemLightRange * itemLightRange));
+}
+
+// The lights are summed per vertex, not per pixel: the low-poly meshes carry one normal per face,
+// and the night pass costs a fraction of what it would on a software renderer. The few items'
+// lights whose pools show are left to the fragment stage, which shades them per pixel; the rest
+// land in Lighting, the sky's in Moonlight.
 void pointLighting(vec3 position, vec3 normal)
 {
     vec3 near = vec3(0.0);
+    for (int i = 0; i < itemLightCount; ++i) {
+        float here = float(1 - ((pooledLights >> i) & 1));
+        near += lights[i].Color * (here * itemLight(lights[i].Position - position, normal));
+    }
     vec3 sky = ambientColour;
-    for (int i = 0; i < lightCount; ++i) {
-        float isSky = step(float(firstSkyLight), float(i));
-        float range = mix(nearLightRange, skyLightRange, isSky);
-        float strength = mix(nearLightStrength, skyLightStrength, isSky);
+    for (int i = firstSkyLight; i < lightCount; ++i) {
         vec3 toLight = lights[i].Position - position;
         float distanceSquared = dot(toLight, toLight);
         float diffuse = max(dot(normal, toLight * inversesqrt(distanceSquared)), 0.0);
         // Inverse square, finite at the light itself.
-        vec3 light = lights[i].Color * (diffuse * strength / (1.0 + distanceSquared / (range * range)));
-        near += light * (1.0 - isSky);
-        sky += light * isSky;
+        sky += lights[i].Color * (diffuse * skyLightStrength / (1.0 + distanceSquared / (skyLightRange * skyLightRange)));
     }
     vs_out.Lighting = near;
     vs_out.Moonlight = sky;

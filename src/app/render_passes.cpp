@@ -6,10 +6,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "aids/item_guide.h"
-#include "app/globals.h"
-#include "input/globals.h"
+#include "state/app.h"
+#include "state/input.h"
 #include "scene/draw.h"
 #include "scene/glow_area.h"
+#include "scene/night_lights.h"
 #include "scene/primitives.h"
 #include "scene/scene_pass.h"
 #include "showcase/timing_panel.h"
@@ -20,12 +21,6 @@ constexpr GLsizei shadowMapSize = 1024;  // pixels, both shadow maps
 constexpr GLsizei windowWidth = 1200;    // pixels
 constexpr GLsizei windowHeight = 800;    // pixels
 constexpr int blurPasses = 2 * blurPassPairs;  // five along x, five along y
-constexpr int moonLight = 21;            // light slots of the sky bodies; slot 20 is never set
-constexpr int sunLight = 22;
-
-const glm::vec3 diamondLightColour(0.5f, 0.5f, 1.0f);
-const glm::vec3 heartLightColour(1.0f, 0.0f, 0.0f);
-const glm::vec3 skyLightColour(0.5f, 0.5f, 1.0f);
 
 // Turns a capability off for a scope and gives the frame's setting back after it. Every program
 // of the passes writes alpha 1 and the post passes draw opaque full-screen quads, so blending and
@@ -56,56 +51,13 @@ private:
 void drawScenePolygons() { glPolygonMode(GL_FRONT_AND_BACK, polygonFill ? GL_FILL : GL_LINE); }
 void drawFilledPolygons() { glPolygonMode(GL_FRONT_AND_BACK, GL_FILL); }
 
-std::string lightUniform(int index, const char* field)
-{
-    return "lights[" + std::to_string(index) + "]." + field;
-}
-
-glm::vec3 translationOf(const glm::mat4& matrix) { return glm::vec3(matrix[3]); }
-
-// Where the moon (side +1) or the sun (side -1) is drawn in this frame: the planet's turn, the
-// orbit, then the orbit offset, as their draw functions build it. At night the bodies are drawn
-// only after the scene pass, so the matrices they keep are still last frame's when the lights
-// are set; rebuilding the position from this frame's angles puts each light on its body.
-glm::vec3 skyBodyPosition(float side)
-{
-    const float offset = side * 10.0f * objectScale;
-    return glm::vec3(planetRotation() * orbitRotation * glm::vec4(offset, offset, 0.0f, 1.0f));
-}
-
-// Where a heart or diamond is drawn in this frame: its own matrix under this frame's turn of the
-// planet. At night the items are drawn only after the scene pass, so the matrices they keep are
-// last frame's when the lights are set.
-glm::vec3 itemPosition(const Model& item)
-{
-    return translationOf(planetRotation() * item.getStartMatrix() * spinRotation);
-}
-
-// A collected item's light goes out with it; the slot keeps its colour name and stays black.
-glm::vec3 itemLightColour(bool alive, const glm::vec3& colour) { return alive ? colour : glm::vec3(0.0f); }
-
-// Each collectible's light stands on its item as the planet turns, and goes out when it is taken.
-void setPointLights()
-{
-    for (int i = 0; i < 10; ++i) {
-        bloomShader.setVec3(lightUniform(i, "Position"), itemPosition(diamonds[i]));
-        bloomShader.setVec3(lightUniform(i, "Color"), itemLightColour(diamondAlive[i], diamondLightColour));
-        bloomShader.setVec3(lightUniform(i + 10, "Position"), itemPosition(hearts[i]));
-        bloomShader.setVec3(lightUniform(i + 10, "Color"), itemLightColour(heartAlive[i], heartLightColour));
-    }
-    bloomShader.setVec3(lightUniform(moonLight, "Position"), skyBodyPosition(1.0f));
-    bloomShader.setVec3(lightUniform(moonLight, "Color"), skyLightColour);
-    bloomShader.setVec3(lightUniform(sunLight, "Position"), skyBodyPosition(-1.0f));
-    bloomShader.setVec3(lightUniform(sunLight, "Color"), skyLightColour);
-    bloomShader.setVec3("Color", glm::vec3(0.0f));
-}
-
 // The sun, moon, hearts, diamonds and water drawn in their light's colour, so they bloom.
 void drawGlowingObjects()
 {
     lightboxShader.use();
     lightboxShader.setMat4("projection", projection);
     lightboxShader.setMat4("view", view);
+    lightboxShader.setInt("poolCount", 0);
     lightboxShader.setVec3("lightColor", glm::vec3(1.0f, 1.0f, 0.0f));
     drawSun(lightboxShader);
     lightboxShader.setVec3("lightColor", glm::vec3(0.9f, 0.9f, 1.0f));
@@ -115,6 +67,7 @@ void drawGlowingObjects()
     lightboxShader.setVec3("lightColor", glm::vec3(0.0f, 1.0f, 0.8f));
     drawDiamonds(lightboxShader);
     lightboxShader.setVec3("lightColor", glm::vec3(0.0f, 0.5f, 0.5f));
+    setWaterPools(lightboxShader, projection * view, camera.position);
     drawWater(lightboxShader);
 }
 
@@ -269,7 +222,7 @@ void renderNightPath()
     bloomShader.setMat4("view", view);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, woodTexture);
-    setPointLights();
+    setNightLights(bloomShader, projection * view, camera.position);
     renderScene(bloomShader);
     drawGlowingObjects();
     drawGuideInTheWorld();

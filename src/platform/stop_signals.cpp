@@ -5,8 +5,8 @@
 #include <csignal>
 #include <iostream>
 
-#include "app/globals.h"
-#include "platform/globals.h"
+#include "state/app.h"
+#include "state/platform.h"
 
 namespace {
 
