@@ -236,7 +236,7 @@ CASES = [
     ("ppm-good.ppm", ppm(2, 1, bytes([1, 2, 3, 4, 5, 6])), "decoded", 2, 1),
     ("ppm-huge.ppm", ppm(HUGE, HUGE), "too-large", 0, 0),
     ("ppm-truncated-body.ppm", ppm(64, 64, b"\x01" * 5), "short", 0, 0),
-    # Found by fuzzing: a header number of ten digits overflows the decoder's int.
+    # Found by fuzzing: a header number past the int range overflows the decoder's int.
     ("ppm-ten-digit-width.ppm", b"P6\n2147483655\n", "refused", 0, 0),
     ("ppm-ten-digit-maximum.ppm", b"P5 # comment\n2 2\n4294967296\n\0\0\0\0", "refused", 0, 0),
     ("empty.png", b"", "refused", 0, 0),

@@ -4,6 +4,7 @@
 #include "assets/image_file.h"
 
 #include <cctype>
+#include <climits>
 
 #include "assets/data_file.h"
 
@@ -126,13 +127,12 @@ bool jpegHuffmanTablesFit(const std::string& bytes)
     return true;
 }
 
-// This stb_image reads a PNM header's numbers into an int without a bound: ten digits or more
-// overflow it. Every number of the header (width, height, largest value) must have nine at most.
+// This stb_image reads a PNM header's numbers into an int without a bound: a number past the
+// int's range overflows it. Every number of the header (width, height, largest value) must fit.
 bool pnmHeaderNumbersFit(const std::string& bytes)
 {
     if (bytes.size() < 2 || bytes[0] != 'P' || (bytes[1] != '5' && bytes[1] != '6'))
         return true;  // not a PNM the decoder reads
-    constexpr int mostDigits = 9;
     std::size_t at = 2;
     for (int number = 0; number < 3; ++number) {
         // Blanks and comments (from '#' to the end of the line) come before each number.
@@ -143,9 +143,10 @@ bool pnmHeaderNumbersFit(const std::string& bytes)
             else
                 ++at;
         }
-        int digits = 0;
+        long long value = 0;
         while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9') {
-            if (++digits > mostDigits)
+            value = value * 10 + (bytes[at] - '0');
+            if (value > INT_MAX)
                 return false;
             ++at;
         }
