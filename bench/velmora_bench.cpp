@@ -15,14 +15,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "aids/globals.h"
+#include "state/aids.h"
 #include "app/frame.h"
-#include "app/globals.h"
+#include "state/app.h"
 #include "app/scene_setup.h"
 #include "app/window.h"
 #include "audio/sound_device.h"
-#include "game/bounding_box.h"
-#include "input/globals.h"
+#include "assets/bounding_box.h"
+#include "state/input.h"
 #include "showcase/screenshot.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "aids/globals.h"
-#include "app/globals.h"
-#include "game/globals.h"
-#include "scene/globals.h"
+#include "state/aids.h"
+#include "state/app.h"
+#include "state/game.h"
+#include "state/scene.h"
 #include "text/outlined_text.h"
 
 namespace {

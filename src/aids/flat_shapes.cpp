@@ -5,7 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "aids/globals.h"
+#include "state/aids.h"
 
 namespace {
 

@@ -6,27 +6,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-// A vertex of a flat shape: position and opacity (0 transparent .. 1 the shape's colour).
-struct FlatVertex {
-    glm::vec3 position;
-    float opacity;
-};
-
-// A vertex array and its buffer of flat vertices.
-struct FlatMesh {
-    GLuint vao = 0;
-    GLuint vbo = 0;
-    GLsizei count = 0;
-};
-
-// A ring laid on the ground: a faint fill, a bright band inside the edge of the area it marks and
-// a dark rim outside it; `reach` is that edge, one distance per direction around the middle.
-struct GroundRing {
-    FlatMesh fill;
-    FlatMesh band;
-    FlatMesh rim;
-    std::vector<float> reach;
-};
+#include "state/aids.h"
 
 // While one lives, flat shapes can be drawn: their program is current (built on first use), and
 // they are filled whatever the wireframe setting, blended and not culled. The state the frame

@@ -8,11 +8,11 @@
 #include <cmath>
 
 #include "aids/blocked_notice.h"
-#include "aids/globals.h"
+#include "state/aids.h"
 #include "aids/item_guide.h"
-#include "app/globals.h"
-#include "game/globals.h"
-#include "input/globals.h"
+#include "state/app.h"
+#include "state/game.h"
+#include "state/input.h"
 #include "scene/draw.h"
 
 namespace {

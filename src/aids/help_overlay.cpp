@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "aids/flat_shapes.h"
-#include "aids/globals.h"
+#include "state/aids.h"
 #include "input/controls.h"
 #include "text/outlined_text.h"
 #include "text/text_renderer.h"

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "aids/flat_shapes.h"
-#include "aids/globals.h"
+#include "state/aids.h"
 #include "aids/touch_area.h"
-#include "app/globals.h"
-#include "input/globals.h"
+#include "state/app.h"
+#include "state/input.h"
 #include "text/outlined_text.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <GLFW/glfw3.h>
 
-#include "aids/globals.h"
-#include "app/globals.h"
-#include "game/globals.h"
+#include "state/aids.h"
+#include "state/app.h"
+#include "state/game.h"
 #include "input/controls.h"
 #include "text/outlined_text.h"
 

@@ -4,7 +4,7 @@
 #include "aids/blocked_notice.h"
 #include "aids/counter_icons.h"
 #include "aids/glide.h"
-#include "aids/globals.h"
+#include "state/aids.h"
 #include "aids/help_overlay.h"
 #include "aids/item_guide.h"
 #include "aids/pause.h"
@@ -12,7 +12,7 @@
 #include "aids/see_through.h"
 #include "aids/speed_notice.h"
 #include "aids/start_card.h"
-#include "app/globals.h"
+#include "state/app.h"
 
 void updatePlayerAids()
 {

@@ -7,11 +7,11 @@
 
 #include <GLFW/glfw3.h>
 
-#include "aids/globals.h"
-#include "app/globals.h"
-#include "game/globals.h"
+#include "state/aids.h"
+#include "state/app.h"
+#include "state/game.h"
 #include "input/controls.h"
-#include "input/globals.h"
+#include "state/input.h"
 #include "text/outlined_text.h"
 #include "text/text_renderer.h"
 

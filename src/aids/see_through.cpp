@@ -8,9 +8,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "aids/globals.h"
-#include "app/globals.h"
-#include "input/globals.h"
+#include "state/aids.h"
+#include "state/app.h"
+#include "state/input.h"
 #include "scene/draw.h"
 
 namespace {
@@ -112,17 +112,4 @@ void updateSeeThrough()
         if (i < static_cast<int>(trees.size()))
             fadeToward(treeOpacity[i], wantedOpacity(view, glm::vec3(turn * trees[i].getStartMatrix()[3]), treeShape));
     }
-}
-
-float seeThroughOpacity(const Model& m)
-{
-    for (int i = 0; i < 10; ++i) {
-        if (&m == &hearts[i])
-            return itemOpacity[i];
-        if (&m == &diamonds[i])
-            return itemOpacity[10 + i];
-        if (i < static_cast<int>(trees.size()) && &m == &trees[i])
-            return treeOpacity[i];
-    }
-    return 1.0f;
 }

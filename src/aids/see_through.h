@@ -3,9 +3,5 @@
 // picture changes: the boxes and the rules never look at it.
 #pragma once
 
-#include "assets/model.h"
-
 // Once a frame, after the input: moves every item's and tree's opacity toward what it should be.
 void updateSeeThrough();
-// The opacity the draws give a model this frame: 1 for everything the aids do not fade.
-float seeThroughOpacity(const Model& m);

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "aids/globals.h"
-#include "app/globals.h"
+#include "state/aids.h"
+#include "state/app.h"
 #include "text/outlined_text.h"
 
 namespace {

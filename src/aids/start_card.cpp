@@ -5,10 +5,10 @@
 #include <GLFW/glfw3.h>
 
 #include "aids/flat_shapes.h"
-#include "aids/globals.h"
-#include "app/globals.h"
+#include "state/aids.h"
+#include "state/app.h"
 #include "input/controls.h"
-#include "input/globals.h"
+#include "state/input.h"
 #include "text/text_renderer.h"
 
 namespace {

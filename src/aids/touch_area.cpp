@@ -7,9 +7,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/globals.h"
-#include "game/bounding_box.h"
-#include "game/globals.h"
+#include "state/app.h"
+#include "assets/bounding_box.h"
+#include "state/game.h"
 
 namespace {
 

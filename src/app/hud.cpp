@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/globals.h"
+#include "state/app.h"
 #include "text/outlined_text.h"
 #include "text/text_renderer.h"
 

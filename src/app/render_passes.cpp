@@ -6,8 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "aids/item_guide.h"
-#include "app/globals.h"
-#include "input/globals.h"
+#include "state/app.h"
+#include "state/input.h"
 #include "scene/draw.h"
 #include "scene/glow_area.h"
 #include "scene/night_lights.h"

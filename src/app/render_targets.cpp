@@ -3,7 +3,7 @@
 
 #include <iostream>
 
-#include "app/globals.h"
+#include "state/app.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/globals.h"
+#include "state/app.h"
 #include "assets/texture.h"
-#include "input/globals.h"
+#include "state/input.h"
 #include "scene/sea_cover.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <iostream>
 
-#include "app/globals.h"
+#include "state/app.h"
 #include "app/render_targets.h"
 #include "input/controls.h"
-#include "input/globals.h"
+#include "state/input.h"
 #include "text/text_renderer.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "assets/mesh.h"
 #include "assets/shader.h"
-#include "game/bounding_box.h"
+#include "assets/bounding_box.h"
 
 struct aiNode;
 struct aiMesh;

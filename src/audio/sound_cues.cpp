@@ -3,9 +3,9 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/globals.h"
+#include "state/app.h"
 #include "input/controls.h"
-#include "input/globals.h"
+#include "state/input.h"
 
 namespace {
 

@@ -5,18 +5,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-enum SoundId {
-    jumpSound,
-    heartSound,
-    diamondSound,
-    sparkleSound,  // the burst of copies flying off the player
-    bumpSound,     // an obstacle stopped the player
-    winSound,
-    tickSound,     // a settings key or a change of the turning speed
-    dayAmbience,
-    nightAmbience,
-    soundCount
-};
+#include "state/audio.h"
 
 // The file of a sound under Persistence/Sounds/.
 const char* soundFileName(SoundId sound);
@@ -26,20 +15,6 @@ struct SoundCue {
     SoundId sound;
     glm::vec3 position{0.0f};
     bool atListener = false;
-};
-
-// The game as the ear saw it at the end of the last frame.
-struct SoundWatch {
-    bool primed = false;  // false until the first frame has been seen: nothing to compare yet
-    bool jumping = false;
-    bool heartAlive[10] = {};
-    bool diamondAlive[10] = {};
-    bool won = false;
-    float rotationSpeed = 0.0f;
-    unsigned settings = 0;  // one bit a setting that a key flips
-    float worldAngleX = 0.0f;
-    float worldAngleZ = 0.0f;
-    float secondsSinceStopped = 1e9f;  // since an obstacle last stopped the player
 };
 
 // A stop within this long of the last one belongs to the same contact: pushing against a tree

@@ -9,7 +9,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "audio/globals.h"
+#include "state/audio.h"
+#include "audio/sound_cues.h"
 #include "audio/sound_file.h"
 
 namespace {

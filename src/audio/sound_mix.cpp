@@ -1,10 +1,11 @@
 // The frame's sound. Every call here only hands values to OpenAL, which mixes on its own thread.
 #include "audio/sound_mix.h"
 
-#include "app/globals.h"
-#include "audio/globals.h"
+#include "state/app.h"
+#include "audio/sound_cues.h"
+#include "state/audio.h"
 #include "audio/sound_notice.h"
-#include "input/globals.h"
+#include "state/input.h"
 
 namespace {
 

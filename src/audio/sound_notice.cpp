@@ -3,8 +3,8 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/globals.h"
-#include "audio/globals.h"
+#include "state/app.h"
+#include "state/audio.h"
 #include "audio/sound_device.h"
 #include "input/controls.h"
 #include "text/outlined_text.h"

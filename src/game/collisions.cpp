@@ -5,8 +5,8 @@
 #include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/globals.h"
-#include "game/globals.h"
+#include "state/app.h"
+#include "state/game.h"
 #include "input/controls.h"
 
 namespace {

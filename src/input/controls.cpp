@@ -6,9 +6,9 @@
 
 #include <iostream>
 
-#include "app/globals.h"
-#include "game/globals.h"
-#include "input/globals.h"
+#include "state/app.h"
+#include "state/game.h"
+#include "state/input.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "app/globals.h"
-#include "input/globals.h"
+#include "state/app.h"
+#include "state/input.h"
 
 namespace {
 

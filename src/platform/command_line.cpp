@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/data_folder.h"
-#include "platform/globals.h"
+#include "state/platform.h"
 
 namespace {
 

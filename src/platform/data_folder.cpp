@@ -6,7 +6,7 @@
 #include <iostream>
 #include <system_error>
 
-#include "platform/globals.h"
+#include "state/platform.h"
 
 namespace fs = std::filesystem;
 

@@ -6,10 +6,10 @@
 #include <iostream>
 #include <string>
 
-#include "app/globals.h"
+#include "state/app.h"
 #include "input/controls.h"
-#include "input/globals.h"
-#include "platform/globals.h"
+#include "state/input.h"
+#include "state/platform.h"
 #include "text/outlined_text.h"
 
 namespace {

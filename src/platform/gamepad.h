@@ -6,20 +6,7 @@
 
 #include <GLFW/glfw3.h>
 
-// What a pad asks of the game in one frame.
-struct PadActions {
-    bool forward = false;   // like W
-    bool backward = false;  // like S
-    bool left = false;      // like A
-    bool right = false;     // like D
-    bool jump = false;      // like Space
-    bool faster = false;    // like a left click
-    bool slower = false;    // like a right click
-    bool pause = false;     // like P
-    bool help = false;      // like H
-    float lookX = 0.0f;     // right stick past its dead zone: -1 left .. 1 right
-    float lookY = 0.0f;     // -1 down .. 1 up
-};
+#include "state/platform.h"
 
 // A stick direction counts once it leans further than this (of its full travel, 0..1):
 // resting sticks drift, and a turn should not start by itself.

@@ -1,7 +1,7 @@
 // A minimised or hidden window draws nothing: the loop sleeps on the window system instead.
 #include "platform/idle.h"
 
-#include "app/globals.h"
+#include "state/app.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "aids/globals.h"
-#include "app/globals.h"
-#include "game/globals.h"
-#include "input/globals.h"
-#include "platform/globals.h"
+#include "state/aids.h"
+#include "state/app.h"
+#include "state/game.h"
+#include "state/input.h"
+#include "state/platform.h"
 
 namespace {
 

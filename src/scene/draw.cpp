@@ -4,10 +4,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/globals.h"
-#include "aids/see_through.h"
-#include "game/globals.h"
-#include "scene/globals.h"
+#include "state/aids.h"
+#include "state/app.h"
+#include "state/game.h"
+#include "state/scene.h"
 #include "scene/sea_cover.h"
 
 namespace {
@@ -19,6 +19,21 @@ constexpr float sunkBelowRadius = 10.0f;  // mountain and pyramid origins lie th
 constexpr float orbitDistance = 10.0f;    // sun and moon, before objectScale (which enters twice)
 constexpr float playerLift = 0.1f;        // the player's feet above playerHeight
 constexpr float playerTiltDegrees = -10.0f;
+
+// The opacity the draws give a model this frame, as the aids left it: 1 for everything they do
+// not fade.
+float seeThroughOpacity(const Model& m)
+{
+    for (int i = 0; i < 10; ++i) {
+        if (&m == &hearts[i])
+            return itemOpacity[i];
+        if (&m == &diamonds[i])
+            return itemOpacity[10 + i];
+        if (i < static_cast<int>(trees.size()) && &m == &trees[i])
+            return treeOpacity[i];
+    }
+    return 1.0f;
+}
 
 // A see-through object drawn now: blended over what is there, leaving no depth, so what lies
 // behind it and is drawn later still shows.

@@ -7,7 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/globals.h"
+#include "state/app.h"
 
 namespace {
 

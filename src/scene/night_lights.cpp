@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/globals.h"
-#include "game/globals.h"
+#include "state/app.h"
+#include "state/game.h"
 #include "scene/draw.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "app/globals.h"
+#include "state/app.h"
 #include "game/collisions.h"
 #include "scene/draw.h"
-#include "scene/globals.h"
+#include "state/scene.h"
 #include "scene/scene_pass.h"
 
 namespace {

@@ -4,13 +4,6 @@
 // further apart than a frame at 30 frames a second; nothing is drawn for them.
 #pragma once
 
-// Where the player stands on the planet: its turn and the player's height.
-struct PathPoint {
-    float angleX;
-    float angleZ;
-    float height;
-};
-
 // The longest step between two points the rules are asked about, seconds.
 constexpr float longestRuleStep = 1.0f / 30.0f;
 

@@ -1,4 +1,4 @@
-// Geometry built in code: the full-screen quad, the wooden crate and the box outlines (BoundingBox::Draw).
+// Geometry built in code: the full-screen quad and the wooden crate.
 #pragma once
 
 #include "assets/shader.h"

@@ -4,11 +4,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/globals.h"
+#include "state/app.h"
 #include "game/collisions.h"
-#include "game/globals.h"
+#include "state/game.h"
 #include "scene/draw.h"
-#include "scene/globals.h"
+#include "state/scene.h"
 #include "scene/primitives.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/globals.h"
-#include "input/globals.h"
-#include "scene/globals.h"
+#include "state/app.h"
+#include "state/input.h"
+#include "state/scene.h"
 
 namespace {
 

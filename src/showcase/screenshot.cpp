@@ -16,8 +16,8 @@
 #include <system_error>
 
 #include "input/controls.h"
-#include "platform/globals.h"
-#include "showcase/globals.h"
+#include "state/platform.h"
+#include "state/showcase.h"
 #include "showcase/png_file.h"
 #include "text/outlined_text.h"
 

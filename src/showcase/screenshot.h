@@ -7,12 +7,7 @@
 #include <string>
 #include <vector>
 
-// What one screenshot came to: the console line, and whether the file is there.
-struct ScreenshotResult {
-    bool saved = false;
-    std::string path;     // the file written, absolute; empty when nothing was written
-    std::string message;  // "Screenshot saved: <path>" or why it was not
-};
+#include "state/showcase.h"
 
 // Where screenshots go: <pictures>/Velmora when the pictures folder is set (XDG_PICTURES_DIR),
 // else <home>/Pictures/Velmora when that Pictures folder exists, else the working folder the

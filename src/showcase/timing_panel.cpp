@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/globals.h"
+#include "state/app.h"
 #include "input/controls.h"
-#include "showcase/globals.h"
+#include "state/showcase.h"
 #include "text/outlined_text.h"
 #include "text/text_renderer.h"
 

@@ -11,40 +11,7 @@
 
 #include <string>
 
-// The passes the panel times, in the order the frame runs them.
-// The overlays are the aids' shapes and panels; the text of the frame is drawn after them in one
-// batch, and timed on its own.
-enum class TimedPass { depth, lit, nightScene, blur, composite, overlays, text };
-constexpr int timedPassCount = 7;
-
-// Frames whose timestamps may still be on their way: a frame's are read this many frames later
-// at the latest, or dropped.
-constexpr int timedFramesInFlight = 4;
-
-// One frame's timestamps: when each pass was handed to the renderer, and when the renderer had
-// done it.
-struct FrameTimestamps {
-    GLint64 begin[timedPassCount] = {};     // nanoseconds on the renderer's clock
-    GLuint end[timedPassCount] = {};        // timestamp queries, made when the panel first opens
-    bool issued[timedPassCount] = {};       // the pass ran in that frame
-    double wallMs = 0.0;                    // the frame by the wall clock, end of the last to its end
-    bool waiting = false;                   // issued and not yet read back
-};
-
-struct PassTimings {
-    FrameTimestamps frames[timedFramesInFlight];  // ring of the last frames' timestamps
-    int currentFrame = 0;                   // slot of the frame being drawn
-    int activePass = -1;                    // pass being timed; -1: none
-    double lastEndNs = 0.0;                 // renderer's clock when the last pass read back was done
-    double sumMs[timedPassCount] = {};      // milliseconds gathered this second
-    int samples[timedPassCount] = {};       // frames of this second in which the pass ran
-    double frameSumMs = 0.0;                // whole frames (the wall clock) gathered this second
-    double lastFrameEnd = 0.0;              // seconds (GLFW clock) the last frame ended
-    int framesGathered = 0;                 // frames gathered this second
-    double averageMs[timedPassCount] = {};  // last second's means; < 0: pass did not run
-    double averageFrameMs = -1.0;           // last second's mean frame; < 0: none yet
-    double secondStart = 0.0;               // seconds (GLFW clock) the gathering began
-};
+#include "state/showcase.h"
 
 // T flips the panel; it prints nothing, so the console keeps to the game's messages.
 void pollTimingPanelKey();

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "aids/globals.h"
+#include "state/aids.h"
 #include "aids/pause.h"
 #include "aids/round.h"
 #include "frame_pixels.h"
-#include "game/globals.h"
+#include "state/game.h"
 #include "gl_env.h"
 #include "text/text_renderer.h"
 

@@ -16,13 +16,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "aids/glide.h"
-#include "aids/globals.h"
+#include "state/aids.h"
 #include "aids/item_guide.h"
 #include "aids/touch_area.h"
-#include "app/globals.h"
+#include "state/app.h"
 #include "app/scene_setup.h"
-#include "game/globals.h"
-#include "input/globals.h"
+#include "state/game.h"
+#include "state/input.h"
 #include "input/tap_step.h"
 #include "played_frame.h"
 #include "scene_state.h"

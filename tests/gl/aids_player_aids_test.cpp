@@ -11,18 +11,18 @@
 #include <string>
 #include <tuple>
 
-#include "aids/globals.h"
+#include "state/aids.h"
 #include "aids/player_aids.h"
 #include "app/frame.h"
-#include "app/globals.h"
+#include "state/app.h"
 #include "app/hud.h"
 #include "app/scene_setup.h"
 #include "asset_probes.h"
 #include "frame_pixels.h"
 #include "game/collisions.h"
-#include "game/globals.h"
+#include "state/game.h"
 #include "gl_env.h"
-#include "input/globals.h"
+#include "state/input.h"
 #include "scene_state.h"
 #include "text/text_renderer.h"
 

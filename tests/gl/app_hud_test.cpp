@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/globals.h"
+#include "state/app.h"
 #include "app/hud.h"
 #include "frame_pixels.h"
 #include "gl_env.h"

@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "app/globals.h"
+#include "state/app.h"
 #include "app/render_passes.h"
 #include "app/render_targets.h"
 #include "app/scene_setup.h"
 #include "frame_pixels.h"
-#include "game/globals.h"
+#include "state/game.h"
 #include "gl_env.h"
-#include "input/globals.h"
+#include "state/input.h"
 #include "scene/glow_area.h"
 #include "scene/primitives.h"
 #include "scene/scene_pass.h"

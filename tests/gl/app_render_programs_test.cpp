@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "state/app.h"
 #include "app/render_passes.h"
 #include "app/render_targets.h"
 #include "assets/shader.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "app/globals.h"
+#include "state/app.h"
 #include "app/render_targets.h"
 #include "gl_env.h"
 

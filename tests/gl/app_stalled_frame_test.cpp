@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/frame.h"
-#include "app/globals.h"
+#include "state/app.h"
 #include "input/controls.h"
-#include "input/globals.h"
+#include "state/input.h"
 #include "scene_state.h"
 
 namespace {

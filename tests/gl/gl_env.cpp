@@ -7,7 +7,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/globals.h"
+#include "state/app.h"
 
 namespace {
 

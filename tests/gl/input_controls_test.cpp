@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "state/app.h"
 #include "input/controls.h"
-#include "input/globals.h"
+#include "state/input.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <memory>
 #include <set>
 
-#include "app/globals.h"
+#include "state/app.h"
 #include "app/scene_setup.h"
 #include "game/collisions.h"
-#include "game/globals.h"
+#include "state/game.h"
 #include "input/controls.h"
-#include "input/globals.h"
+#include "state/input.h"
 #include "input/tap_step.h"
 #include "scene/draw.h"
 #include "scene/scene_pass.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
-#include "app/globals.h"
+#include "state/app.h"
 #include "platform/idle.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "input/globals.h"
+#include "state/input.h"
 #include "scene_state.h"
 
 // The keys down in the scripted play; the game reads them in place of the keyboard.

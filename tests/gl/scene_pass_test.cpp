@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "state/app.h"
 #include "app/scene_setup.h"
 #include "game/collisions.h"
-#include "game/globals.h"
+#include "state/game.h"
 #include "gl_env.h"
-#include "input/globals.h"
+#include "state/input.h"
 #include "scene/draw.h"
 #include "scene/scene_pass.h"
 #include "scene_state.h"

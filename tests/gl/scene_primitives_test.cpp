@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "app/globals.h"
+#include "state/app.h"
 #include "asset_probes.h"
-#include "game/bounding_box.h"
+#include "assets/bounding_box.h"
 #include "gl_env.h"
 #include "scene/primitives.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "state/app.h"
 #include "app/render_targets.h"
 #include "app/scene_setup.h"
-#include "game/globals.h"
-#include "input/globals.h"
+#include "state/game.h"
+#include "state/input.h"
 
 struct SceneSnapshot {
     Shader shaders[12] = {shadowMappingShader, shadowMappingDepthShader, shadowTextureShader, boundingBoxShader,

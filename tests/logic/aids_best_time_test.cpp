@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
-#include "aids/globals.h"
+#include "state/aids.h"
 #include "aids/round.h"
-#include "app/globals.h"
-#include "input/globals.h"
+#include "state/app.h"
+#include "state/input.h"
 
 namespace {
 

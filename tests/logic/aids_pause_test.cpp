@@ -9,15 +9,15 @@
 #include <set>
 #include <string>
 
-#include "aids/globals.h"
+#include "state/aids.h"
 #include "aids/pause.h"
 #include "aids/round.h"
 #include "app/frame.h"
-#include "app/globals.h"
+#include "state/app.h"
 #include "game/collisions.h"
-#include "game/globals.h"
+#include "state/game.h"
 #include "input/controls.h"
-#include "input/globals.h"
+#include "state/input.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "app/globals.h"
+#include "state/app.h"
 #include "input/controls.h"
-#include "input/globals.h"
+#include "state/input.h"
 
 namespace {
 

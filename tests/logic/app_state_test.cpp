@@ -3,8 +3,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/globals.h"
-#include "input/globals.h"
+#include "state/app.h"
+#include "state/input.h"
 
 namespace {
 

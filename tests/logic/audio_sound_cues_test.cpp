@@ -14,10 +14,10 @@
 
 #include <AL/alc.h>
 
-#include "app/globals.h"
+#include "state/app.h"
 #include "audio/sound_cues.h"
 #include "audio/sound_device.h"
-#include "input/globals.h"
+#include "state/input.h"
 
 namespace {
 

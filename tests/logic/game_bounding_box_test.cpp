@@ -7,7 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "game/bounding_box.h"
+#include "assets/bounding_box.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "state/app.h"
 #include "game/collisions.h"
-#include "game/globals.h"
-#include "input/globals.h"
+#include "state/game.h"
+#include "state/input.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "input/camera.h"
+#include "state/camera.h"
 
 namespace {
 

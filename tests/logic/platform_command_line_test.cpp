@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/command_line.h"
-#include "platform/globals.h"
+#include "state/platform.h"
 
 namespace {
 

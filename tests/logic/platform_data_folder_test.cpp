@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/data_folder.h"
-#include "platform/globals.h"
+#include "state/platform.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The Euler-angle camera: vectors from yaw and pitch, view matrix, movement and mouse look.
-#include "input/camera.h"
+#include "state/camera.h"
 
 #include <cmath>
 

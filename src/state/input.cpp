@@ -1,9 +1,9 @@
 // Definitions of the input and camera state, in the order of globals.h.
-#include "input/globals.h"
+#include "state/input.h"
 
 #include <GLFW/glfw3.h>
 
-#include "app/globals.h"
+#include "state/app.h"
 
 namespace {
 

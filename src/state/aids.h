@@ -5,10 +5,32 @@
 #include <GL/glew.h>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
-#include "aids/flat_shapes.h"
 #include "assets/shader.h"
-#include "input/globals.h"
+#include "state/input.h"
+
+// A vertex of a flat shape: position and opacity (0 transparent .. 1 the shape's colour).
+struct FlatVertex {
+    glm::vec3 position;
+    float opacity;
+};
+
+// A vertex array and its buffer of flat vertices.
+struct FlatMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLsizei count = 0;
+};
+
+// A ring laid on the ground: a faint fill, a bright band inside the edge of the area it marks and
+// a dark rim outside it; `reach` is that edge, one distance per direction around the middle.
+struct GroundRing {
+    FlatMesh fill;
+    FlatMesh band;
+    FlatMesh rim;
+    std::vector<float> reach;
+};
 
 // --- the round
 extern float roundSeconds;   // play time of this round; stops when everything is collected

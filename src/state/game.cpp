@@ -1,5 +1,5 @@
 // Definitions of the game-rule state, in the order of globals.h.
-#include "game/globals.h"
+#include "state/game.h"
 
 std::vector<BoxRecord> boundingBoxes;
 bool worldPaused = false;

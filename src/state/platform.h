@@ -5,7 +5,20 @@
 
 #include <string>
 
-#include "platform/gamepad.h"
+// What a pad asks of the game in one frame.
+struct PadActions {
+    bool forward = false;   // like W
+    bool backward = false;  // like S
+    bool left = false;      // like A
+    bool right = false;     // like D
+    bool jump = false;      // like Space
+    bool faster = false;    // like a left click
+    bool slower = false;    // like a right click
+    bool pause = false;     // like P
+    bool help = false;      // like H
+    float lookX = 0.0f;     // right stick past its dead zone: -1 left .. 1 right
+    float lookY = 0.0f;     // -1 down .. 1 up
+};
 
 extern std::string dataFolder;   // the folder holding Shader/ and Persistence/, the working directory from start-up on
 extern std::string startFolder;  // the working directory the game was started in, before it moved to its data

@@ -1,7 +1,7 @@
 // Input and camera state: the three cameras, the key latches and the mouse.
 #pragma once
 
-#include "input/camera.h"
+#include "state/camera.h"
 
 // --- cameras (built at start-up from playerPosition; only `camera` changes afterwards)
 // The player camera stands high above the player and looks down at it, so the first frame

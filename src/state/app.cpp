@@ -1,5 +1,5 @@
 // Definitions of the game's run-time state, in the order of globals.h.
-#include "app/globals.h"
+#include "state/app.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,5 +1,5 @@
 // Definitions of the showcase's state, in the order of globals.h.
-#include "showcase/globals.h"
+#include "state/showcase.h"
 
 bool timingPanelOn = false;
 bool tKeyLatch = false;

@@ -1,5 +1,5 @@
 // Particles of a collection burst: a random life and a random drift away from the player.
-#include "game/particle.h"
+#include "state/particle.h"
 
 #include <cstdlib>
 

@@ -1,10 +1,13 @@
 // Model boxes, box records and the touch test of the collision rules.
-#include "game/bounding_box.h"
+#include "assets/bounding_box.h"
 
 #include <cmath>
 #include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "assets/shader.h"
+#include "assets/unit_cube.h"
 
 BoundingBox::BoundingBox() : minX(0.0f), maxX(0.0f), minY(0.0f), maxY(0.0f), minZ(0.0f), maxZ(0.0f)
 {
@@ -63,4 +66,46 @@ bool intersects(const BoxRecord& a, const BoxRecord& b, float tolerance)
     const bool touchY = tolerance > std::fabs(aMax.y - bMin.y);
     const bool touchZ = tolerance > std::fabs(aMax.z - bMin.z);
     return touchX && touchY && touchZ;
+}
+
+namespace {
+
+// One outline cube serves every box. Boxes are copied freely, so the names live here and
+// each draw hands them to the box being drawn.
+GLuint outlineVAO = 0;
+GLuint outlineVBO = 0;
+
+void createOutlineCube()
+{
+    glGenVertexArrays(1, &outlineVAO);
+    glGenBuffers(1, &outlineVBO);
+    glBindBuffer(GL_ARRAY_BUFFER, outlineVBO);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(unitCubeVertices), unitCubeVertices, GL_STATIC_DRAW);
+    glBindVertexArray(outlineVAO);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+}
+
+} // namespace
+
+void BoundingBox::Draw(Shader& shader, bool fill, glm::mat4 modelMatrix)
+{
+    shader.use();
+    // The cube spans -1..1: half the size about the centre covers exactly the extents.
+    drawMatrix = glm::scale(glm::translate(modelMatrix, center), size / 2.0f);
+    shader.setMat4("model", drawMatrix);
+
+    if (outlineVAO == 0)
+        createOutlineCube();
+    vao = outlineVAO;
+    vbo = outlineVBO;
+
+    // Line mode shows the twelve triangles as their edges, face diagonals included.
+    glBindVertexArray(vao);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glDrawArrays(GL_TRIANGLES, 0, unitCubeVertexCount);
+    glPolygonMode(GL_FRONT_AND_BACK, fill ? GL_FILL : GL_LINE);
+    glBindVertexArray(0);
 }

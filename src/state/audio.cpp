@@ -1,5 +1,5 @@
 // Definitions of the sound's state, in the order of globals.h.
-#include "audio/globals.h"
+#include "state/audio.h"
 
 ALCdevice* soundDevice = nullptr;
 ALCcontext* soundContext = nullptr;

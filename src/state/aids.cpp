@@ -1,5 +1,5 @@
 // Definitions of the player's aids' state, in the order of globals.h.
-#include "aids/globals.h"
+#include "state/aids.h"
 
 float roundSeconds = 0.0f;
 bool roundWon = false;

@@ -8,8 +8,14 @@
 
 #include "assets/model.h"
 #include "assets/shader.h"
-#include "game/bounding_box.h"
-#include "scene/path_sweep.h"
+#include "assets/bounding_box.h"
+
+// Where the player stands on the planet: its turn and the player's height.
+struct PathPoint {
+    float angleX;
+    float angleZ;
+    float height;
+};
 
 extern BoundingBox currentBox;   // copy of the box whose record is being built, carried into world space
 extern PathPoint frameStart;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "assets/model.h"
-#include "game/bounding_box.h"
-#include "game/particle.h"
+#include "assets/bounding_box.h"
+#include "state/particle.h"
 
 extern std::vector<BoxRecord> boundingBoxes;  // rebuilt by every scene pass; read by the rules
 // P: the world stands still. The frame gives it no time, so nothing turns, falls or drifts,

@@ -1,5 +1,5 @@
 // Definitions of the platform's state, in the order of globals.h.
-#include "platform/globals.h"
+#include "state/platform.h"
 
 std::string dataFolder;
 std::string startFolder;

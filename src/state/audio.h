@@ -6,7 +6,33 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include "audio/sound_cues.h"
+// The game's sounds, one source each; soundCount counts them.
+enum SoundId {
+    jumpSound,
+    heartSound,
+    diamondSound,
+    sparkleSound,  // the burst of copies flying off the player
+    bumpSound,     // an obstacle stopped the player
+    winSound,
+    tickSound,     // a settings key or a change of the turning speed
+    dayAmbience,
+    nightAmbience,
+    soundCount
+};
+
+// The game as the ear saw it at the end of the last frame.
+struct SoundWatch {
+    bool primed = false;  // false until the first frame has been seen: nothing to compare yet
+    bool jumping = false;
+    bool heartAlive[10] = {};
+    bool diamondAlive[10] = {};
+    bool won = false;
+    float rotationSpeed = 0.0f;
+    unsigned settings = 0;  // one bit a setting that a key flips
+    float worldAngleX = 0.0f;
+    float worldAngleZ = 0.0f;
+    float secondsSinceStopped = 1e9f;  // since an obstacle last stopped the player
+};
 
 // --- device and context (opened at start-up, closed at exit)
 extern ALCdevice* soundDevice;    // null when the machine has no usable audio device or driver

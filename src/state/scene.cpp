@@ -1,5 +1,5 @@
 // Definitions of the scene pass's scratch state.
-#include "scene/globals.h"
+#include "state/scene.h"
 
 BoundingBox currentBox;
 PathPoint frameStart{0.0f, 0.0f, 0.0f};
