@@ -8,7 +8,7 @@ cd "$root"
 # The set-up installs Xvfb on a fresh machine, so the virtual display comes after it.
 "$root/scripts/setup.sh" "$root/build"
 source "$root/scripts/xvfb.sh"
-(cd "$root/build" && ctest --output-on-failure --timeout 1800)
+(cd "$root/build" && ctest -j2 --output-on-failure --timeout 1800)
 
 # As root (as CI runs), the Debian package is built, checked by lintian, installed, played from
 # the installed files and removed again.
@@ -18,5 +18,5 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 "$root/scripts/setup.sh" "$root/build-sanitize" -DVELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-(cd "$root/build-sanitize" && ctest --output-on-failure --timeout 3000)
+(cd "$root/build-sanitize" && ctest -j2 --output-on-failure --timeout 3000)
 echo "test: all tests passed, with and without sanitizers"

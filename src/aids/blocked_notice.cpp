@@ -10,6 +10,7 @@
 #include "state/game.h"
 #include "state/scene.h"
 #include "text/outlined_text.h"
+#include "state/screen.h"
 
 namespace {
 
@@ -96,5 +97,5 @@ void drawBlockedNotice()
     if (blockedNoticeSeconds <= 0.0f)
         return;
     const std::string text = blockedNoticeText(blockingObstacle);
-    renderOutlinedText(text, (1200.0f - textWidth(text, noticeScale)) / 2.0f, noticeBaseline, noticeScale, noticeColor);
+    renderOutlinedText(text, (screenWidth - textWidth(text, noticeScale)) / 2.0f, noticeBaseline, noticeScale, noticeColor);
 }

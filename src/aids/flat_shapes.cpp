@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "state/aids.h"
+#include "state/screen.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void drawFlatMesh(const FlatMesh& mesh, GLenum mode, const glm::mat4& transform,
     glDrawArrays(mode, 0, mesh.count);
 }
 
-glm::mat4 screenProjection() { return glm::ortho(0.0f, 1200.0f, 0.0f, 800.0f); }
+glm::mat4 screenProjection() { return glm::ortho(0.0f, static_cast<float>(screenWidth), 0.0f, static_cast<float>(screenHeight)); }
 
 void drawScreenPanel(float x, float y, float width, float height, const glm::vec4& color)
 {

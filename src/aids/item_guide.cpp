@@ -11,6 +11,7 @@
 #include "state/app.h"
 #include "state/input.h"
 #include "text/outlined_text.h"
+#include "state/screen.h"
 
 namespace {
 
@@ -237,11 +238,11 @@ bool toScreen(const glm::vec3& point, glm::vec2& pixels)
     const glm::vec4 clip = projection * view * glm::vec4(point, 1.0f);
     if (clip.w <= 0.0f)
         return false;
-    pixels = (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * glm::vec2(1200.0f, 800.0f);
+    pixels = (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * glm::vec2(screenWidth, screenHeight);
     return true;
 }
 
-bool onScreen(const glm::vec2& p) { return p.x >= 0.0f && p.x <= 1200.0f && p.y >= 0.0f && p.y <= 800.0f; }
+bool onScreen(const glm::vec2& p) { return p.x >= 0.0f && p.x <= screenWidth && p.y >= 0.0f && p.y <= screenHeight; }
 
 // For the guided item out of view: an arrow head at the screen's edge, pointing its way.
 void drawEdgeMarker()

@@ -10,6 +10,7 @@
 #include "state/aids.h"
 #include "state/app.h"
 #include "state/game.h"
+#include "game/round.h"
 #include "input/controls.h"
 #include "state/input.h"
 #include "text/outlined_text.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr float startRotationSpeed = 0.5f;
 // The first frame's time holds the whole start-up, and a stalled frame is no play: the round's
 // clock counts at most this much of any one frame.
 constexpr float longestCountedFrame = 0.5f;
@@ -89,28 +89,4 @@ void drawRoundEnd()
     if (!best.empty())
         textRenderer.renderText(best, 540.0f + textWidth(yourTime, 0.5f), 240.0f, 0.5f, bestColor);
     textRenderer.renderText("Press R to play again", 500.0f, 190.0f, 0.5f, againColor);
-}
-
-// The burst's source models stay: they are imported once a run and every burst copies them.
-void startNewRound()
-{
-    for (int i = 0; i < 10; ++i) {
-        heartAlive[i] = true;
-        diamondAlive[i] = true;
-    }
-    heartsLeft = diamondsLeft = 10;
-    particlesActive = false;
-    particles.clear();
-    particleModels.clear();
-    heartBurstModels.clear();
-    diamondBurstModels.clear();
-
-    worldAngleX = worldAngleZ = 0.0f;
-    jumping = jumpFalling = false;
-    playerHeight = groundHeight;
-    rotationSpeed = shownSpeed = startRotationSpeed;
-    camera = playerCamera;
-
-    roundSeconds = 0.0f;
-    roundWon = false;
 }

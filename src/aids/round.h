@@ -1,4 +1,4 @@
-// The round: its play time, what the win screen adds, and R to play again.
+// The round: its play time, what the win screen adds, and R to play again (the restart itself: game/round.h).
 #pragma once
 
 #include <string>
@@ -8,8 +8,6 @@ void updateRound();
 // Under the win screen's own lines: the round's time, the best time since start once more than
 // one round was won, and how to play again.
 void drawRoundEnd();
-// Every item back, the planet, the jump, the speed, the view and the clock as at the start.
-void startNewRound();
 // "Best: 1:02.4" once more than one round was won since the game started, else "".
 std::string bestTimeLine();
 // The time in minutes, seconds and tenths, as the win screen shows it ("1:05.3").

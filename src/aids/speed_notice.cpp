@@ -8,6 +8,7 @@
 #include "state/aids.h"
 #include "state/app.h"
 #include "text/outlined_text.h"
+#include "state/screen.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ const glm::vec3 stoppedColor(1.0f, 0.86f, 0.2f);
 
 void drawCentred(const std::string& text, const glm::vec3& color)
 {
-    renderOutlinedText(text, (1200.0f - textWidth(text, noticeScale)) / 2.0f, noticeBaseline, noticeScale, color);
+    renderOutlinedText(text, (screenWidth - textWidth(text, noticeScale)) / 2.0f, noticeBaseline, noticeScale, color);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "aids/glide.h"
-#include "aids/pause.h"
+#include "game/pause.h"
 #include "aids/player_aids.h"
 #include "state/app.h"
 #include "app/hud.h"

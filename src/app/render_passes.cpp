@@ -14,12 +14,11 @@
 #include "scene/primitives.h"
 #include "scene/scene_pass.h"
 #include "showcase/timing_panel.h"
+#include "state/screen.h"
 
 namespace {
 
 constexpr GLsizei shadowMapSize = 1024;  // pixels, both shadow maps
-constexpr GLsizei windowWidth = 1200;    // pixels
-constexpr GLsizei windowHeight = 800;    // pixels
 constexpr int blurPasses = 2 * blurPassPairs;  // five along x, five along y
 
 // Turns a capability off for a scope and gives the frame's setting back after it. Every program
@@ -102,7 +101,7 @@ void wipeOldGlow(const PixelRect& reached)
     static PixelRect lastReached;
     static GLuint lastTargets[2] = {0, 0};
     const bool sameTargets = lastTargets[0] == pingpongColorbuffers[0] && lastTargets[1] == pingpongColorbuffers[1];
-    const PixelRect stale = sameTargets ? lastReached : PixelRect{0, 0, windowWidth, windowHeight};
+    const PixelRect stale = sameTargets ? lastReached : PixelRect{0, 0, screenWidth, screenHeight};
     if (stale.width > 0 && stale.height > 0) {
         const ScissorTo old(stale);
         for (GLuint target : pingpongFBO) {
@@ -123,7 +122,7 @@ void wipeOldGlow(const PixelRect& reached)
 // spread the glow least, shade the least.)
 bool blurBrightParts()
 {
-    const GlowingThings glowing = findGlowingThings(projection * view, camera.position, glm::ivec2(windowWidth, windowHeight));
+    const GlowingThings glowing = findGlowingThings(projection * view, camera.position, glm::ivec2(screenWidth, screenHeight));
     glm::ivec2 spreadSoFar(0);
     for (int i = 0; i < blurPasses; ++i)
         spreadSoFar += passReach(i);
@@ -174,7 +173,7 @@ void renderDayPath()
     beginPassTiming(TimedPass::lit);
     drawScenePolygons();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth, windowHeight);
+    glViewport(0, 0, screenWidth, screenHeight);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     lightingShader.use();
     lightingShader.setMat4("projection", projection);

@@ -4,12 +4,11 @@
 #include <iostream>
 
 #include "state/app.h"
+#include "state/screen.h"
 
 namespace {
 
 constexpr GLsizei shadowMapSize = 1024;  // pixels, both shadow maps, whatever the window size
-constexpr GLsizei hdrWidth = 1200;       // pixels, the window's width
-constexpr GLsizei hdrHeight = 800;       // pixels, the window's height
 
 // Allocates a linear-filtered, edge-clamped depth image on every face of the bound cube map.
 void allocateCubeFaces()
@@ -40,7 +39,7 @@ void allocateShadowMap()
 // A window-sized RGB16F image on the bound 2D texture: HDR values above 1 survive until the composite.
 void allocateHdrColour()
 {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB16F, hdrWidth, hdrHeight, 0, GL_RGB, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB16F, screenWidth, screenHeight, 0, GL_RGB, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -115,7 +114,7 @@ void createBloomTargets()
     }
     glGenRenderbuffers(1, &rboDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, rboDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, hdrWidth, hdrHeight);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, screenWidth, screenHeight);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rboDepth);
     glDrawBuffers(2, attachments);
     reportIfIncomplete();

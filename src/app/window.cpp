@@ -8,11 +8,10 @@
 #include "input/controls.h"
 #include "state/input.h"
 #include "text/text_renderer.h"
+#include "state/screen.h"
 
 namespace {
 
-constexpr int windowWidth = 1200;   // pixels; the window cannot be resized
-constexpr int windowHeight = 800;   // pixels
 
 void setWindowHints()
 {
@@ -44,7 +43,7 @@ int initWindow()
         return -1;
     }
     setWindowHints();
-    window = glfwCreateWindow(windowWidth, windowHeight, "Velmora", nullptr, nullptr);
+    window = glfwCreateWindow(screenWidth, screenHeight, "Velmora", nullptr, nullptr);
     if (window == nullptr) {
         std::cerr << "Failed to create a window\n";
         reportReason("GLFW", windowSystemError);
@@ -68,13 +67,13 @@ int initWindow()
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
     glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);
     glfwPollEvents();
-    glfwSetCursorPos(window, windowWidth / 2.0, windowHeight / 2.0);
+    glfwSetCursorPos(window, screenWidth / 2.0, screenHeight / 2.0);
     // The poll above may already have reported the pointer where it stood before the window
     // captured it; the cursor now restarts from the centre, so mouse look starts afresh too.
     // Otherwise the first move of the mouse turns the view by the whole distance between them.
     firstMouse = true;
 
-    glViewport(0, 0, windowWidth, windowHeight);
+    glViewport(0, 0, screenWidth, screenHeight);
     return 0;
 }
 
@@ -87,7 +86,7 @@ void initResources()
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(6.0f, 0.0f);
 
-    textRenderer.init(1200.0f, 800.0f);
+    textRenderer.init(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
     createShadowTargets();
     createBloomTargets();
 }

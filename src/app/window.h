@@ -1,7 +1,7 @@
 // Start-up of the window system, the context and the fixed pipeline state.
 #pragma once
 
-// Opens the 1200 x 800 "Velmora" window with an OpenGL 3.3 core context: 0, or -1 on failure.
+// Opens the "Velmora" window, the screen's size, with an OpenGL 3.3 core context: 0, or -1 on failure.
 int initWindow();
 // Fixed pipeline state, then the text renderer and the render targets.
 void initResources();

@@ -8,6 +8,7 @@
 #include "audio/sound_device.h"
 #include "input/controls.h"
 #include "text/outlined_text.h"
+#include "state/screen.h"
 
 namespace {
 
@@ -46,6 +47,6 @@ void drawSoundNotice()
     if (soundNoticeSeconds <= 0.0f)
         return;
     const char* text = soundNoticeText();
-    renderOutlinedText(text, (1200.0f - textWidth(text, noticeScale)) / 2.0f, noticeBaseline, noticeScale,
+    renderOutlinedText(text, (screenWidth - textWidth(text, noticeScale)) / 2.0f, noticeBaseline, noticeScale,
                        noticeColor);
 }

@@ -11,6 +11,7 @@
 #include "state/input.h"
 #include "state/platform.h"
 #include "text/outlined_text.h"
+#include "state/screen.h"
 
 namespace {
 
@@ -167,6 +168,6 @@ void drawPadNotice()
 {
     if (glfwGetTime() >= padNoticeUntil || padNotice.empty())
         return;
-    renderOutlinedText(padNotice, (1200.0f - textWidth(padNotice, noticeScale)) / 2.0f, noticeBaseline, noticeScale,
+    renderOutlinedText(padNotice, (screenWidth - textWidth(padNotice, noticeScale)) / 2.0f, noticeBaseline, noticeScale,
                        noticeColor);
 }

@@ -20,13 +20,12 @@
 #include "state/showcase.h"
 #include "showcase/png_file.h"
 #include "text/outlined_text.h"
+#include "state/screen.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int windowWidth = 1200;   // pixels
-constexpr int windowHeight = 800;   // pixels
 constexpr int mostShotsASecond = 999;
 constexpr double noticeSeconds = 2.5;
 constexpr float noticeScale = 0.45f;
@@ -104,7 +103,7 @@ std::tm localTimeNow()
 
 void takeScreenshot()
 {
-    FramePixels frame = readFinishedFrame(windowWidth, windowHeight);
+    FramePixels frame = readFinishedFrame(screenWidth, screenHeight);
     const std::string folder =
         screenshotFolder(std::getenv("XDG_PICTURES_DIR"), std::getenv("HOME"), startFolder);
     const std::tm when = localTimeNow();
@@ -231,7 +230,7 @@ std::vector<unsigned char> topDownRgb(const FramePixels& frame)
 // builds the target and its copy code); paid at start-up, it does not fall on the first F12.
 void prepareScreenshots()
 {
-    readFinishedFrame(windowWidth, windowHeight);
+    readFinishedFrame(screenWidth, screenHeight);
 }
 
 void handleScreenshotKey()
@@ -249,7 +248,7 @@ void drawScreenshotNotice()
 {
     if (glfwGetTime() >= screenshotNoticeUntil || screenshotNotice.empty())
         return;
-    renderOutlinedText(screenshotNotice, (1200.0f - textWidth(screenshotNotice, noticeScale)) / 2.0f, noticeBaseline,
+    renderOutlinedText(screenshotNotice, (screenWidth - textWidth(screenshotNotice, noticeScale)) / 2.0f, noticeBaseline,
                        noticeScale, screenshotNoticeSaved ? savedColor : failedColor);
 }
 

@@ -1,5 +1,6 @@
 // Definitions of the game's run-time state, in the order of globals.h.
 #include "state/app.h"
+#include "state/screen.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -27,7 +28,7 @@ float rotationSpeed = 0.5f;
 float rotationSpeedStep = 0.25f;
 float cameraNearPlane = 0.1f;
 float cameraFarPlane = 100.0f;
-float aspectRatio = 1200.0f / 800.0f;
+float aspectRatio = static_cast<float>(screenWidth) / screenHeight;
 float shadowNearPlane = 1.0f;
 float shadowFarPlane = 30.0f;
 float shadowOrthoExtent = 10.0f;

@@ -12,7 +12,7 @@
 #include "assets/shader.h"
 
 // --- window and frame timing (written by the frame loop)
-extern GLFWwindow* window;  // the one game window, 1200 x 800
+extern GLFWwindow* window;  // the one game window, screenWidth x screenHeight
 extern double currentFrame;  // seconds since GLFW started, sampled at the frame's start
 extern float deltaTime;      // seconds between the starts of this frame and the last
 extern float lastFrame;      // currentFrame of the previous frame
@@ -39,7 +39,7 @@ extern float rotationSpeed;      // radians per second of world turn and sky; 0 
 extern float rotationSpeedStep;  // change of rotationSpeed per mouse click
 extern float cameraNearPlane;
 extern float cameraFarPlane;
-extern float aspectRatio;        // 1200 / 800
+extern float aspectRatio;        // screenWidth / screenHeight
 extern float shadowNearPlane;    // near plane of both light projections
 extern float shadowFarPlane;     // far plane of both light projections ("far_plane")
 extern float shadowOrthoExtent;  // half-width and half-height of the directional light's box

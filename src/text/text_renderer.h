@@ -56,4 +56,4 @@ private:
     int batchDepth_ = 0;  // batches open; text is drawn when the outermost one ends
 };
 
-extern TextRenderer textRenderer;  // the game's one renderer, initialised for 1200 x 800
+extern TextRenderer textRenderer;  // the game's one renderer, initialised for the screen's size

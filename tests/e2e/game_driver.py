@@ -6,7 +6,6 @@ Shader/ and Persistence/), on the display in DISPLAY or on a virtual one started
 """
 import contextlib
 import os
-import select
 import subprocess
 import threading
 import time
@@ -162,21 +161,44 @@ def start_game(binary, console=True, extra_env=None, args=(), cwd=None):
                             stderr=stream, env=env, cwd=cwd)
 
 
+# Private displays are looked for from here up: the numbers below are left to people and to
+# the displays the test suite itself is started on.
+FIRST_PRIVATE_DISPLAY = 150
+
+
 def start_virtual_display():
     """Starts Xvfb on a free display number; returns (process, display name)."""
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-         "-noreset"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    ready, _, _ = select.select([read_end], [], [], 30)
-    number = os.read(read_end, 64).decode().strip() if ready else ""
-    # read_end stays open: Xvfb may write to it again, and a closed pipe would kill it.
-    if not number:
+    for number in range(FIRST_PRIVATE_DISPLAY, FIRST_PRIVATE_DISPLAY + 200):
+        if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
+            continue
+        xvfb = subprocess.Popen(
+            ["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if display_is_ours(xvfb, number):
+            return xvfb, ":%d" % number
         xvfb.kill()
-        raise Failure("Xvfb did not start")
-    return xvfb, ":" + number
+        xvfb.wait()
+    raise Failure("Xvfb found no free display from :%d on" % FIRST_PRIVATE_DISPLAY)
+
+
+def display_is_ours(xvfb, number):
+    """Waits until the display answers; false when another Xvfb took the number first (its lock
+    file, which Xvfb makes atomically, then names another process)."""
+    lock = "/tmp/.X%d-lock" % number
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline and xvfb.poll() is None:
+        try:
+            with open(lock) as f:
+                owner = int(f.read().strip() or 0)
+        except (OSError, ValueError):
+            owner = 0
+        if owner and owner != xvfb.pid:
+            return False
+        if owner == xvfb.pid and subprocess.run(["xdpyinfo", "-display", ":%d" % number],
+                                                capture_output=True).returncode == 0:
+            return True
+        time.sleep(0.1)
+    return False
 
 
 def xdotool(*args, timeout=30):

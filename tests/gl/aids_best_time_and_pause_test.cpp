@@ -8,6 +8,7 @@
 
 #include "state/aids.h"
 #include "aids/pause.h"
+#include "game/pause.h"
 #include "aids/round.h"
 #include "frame_pixels.h"
 #include "state/game.h"

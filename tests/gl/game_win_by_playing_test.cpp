@@ -155,6 +155,9 @@ protected:
         stepJump();
         sweepRulesAlongFramePath();
         updateCameraMatrices();
+        // The rules run inside the scene passes; nothing here looks at what they draw, so the
+        // rasterizer drops it before a pixel is shaded.
+        glEnable(GL_RASTERIZER_DISCARD);
         for (Shader* pass : {&depthPass, &litPass}) {
             pass->use();
             pass->setMat4("projection", projection);
@@ -162,6 +165,7 @@ protected:
             pass->setMat4("lightSpaceMatrix", lightSpaceMatrix);
             renderScene(*pass);
         }
+        glDisable(GL_RASTERIZER_DISCARD);
         animateSky();
         countCollectibles();
         updateRound();

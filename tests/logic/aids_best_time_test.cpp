@@ -6,6 +6,7 @@
 
 #include "state/aids.h"
 #include "aids/round.h"
+#include "game/round.h"
 #include "state/app.h"
 #include "state/input.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "state/aids.h"
-#include "aids/pause.h"
+#include "game/pause.h"
 #include "aids/round.h"
 #include "app/frame.h"
 #include "state/app.h"

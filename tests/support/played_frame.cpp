@@ -9,7 +9,7 @@
 #include "state/aids.h"
 #include "aids/glide.h"
 #include "aids/item_guide.h"
-#include "aids/pause.h"
+#include "game/pause.h"
 #include "aids/player_aids.h"
 #include "aids/round.h"
 #include "app/frame.h"
@@ -77,6 +77,9 @@ void playFixedFrame(float seconds)
     stepJump();
     sweepRulesAlongFramePath();
     updateCameraMatrices();
+    // The rules run inside the scene passes; nothing here looks at what they draw, so the
+    // rasterizer drops it before a pixel is shaded.
+    glEnable(GL_RASTERIZER_DISCARD);
     for (Shader* pass : {&shadowMappingDepthShader, &shadowMappingShader}) {
         pass->use();
         pass->setMat4("projection", projection);
@@ -84,6 +87,7 @@ void playFixedFrame(float seconds)
         pass->setMat4("lightSpaceMatrix", lightSpaceMatrix);
         renderScene(*pass);
     }
+    glDisable(GL_RASTERIZER_DISCARD);
     animateSky();
     countCollectibles();
     updateRound();

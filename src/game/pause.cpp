@@ -1,0 +1,32 @@
+// The pause: one flag the rules read, and a frame whose time step is zero while it is set.
+#include "game/pause.h"
+
+#include <GLFW/glfw3.h>
+
+#include "input/controls.h"
+#include "state/aids.h"
+#include "state/app.h"
+#include "state/game.h"
+
+namespace {
+
+void handlePauseKey()
+{
+    if (keyPressed(GLFW_KEY_P) && !pKeyLatch) {
+        pKeyLatch = true;
+        worldPaused = !worldPaused;
+    }
+    if (!keyPressed(GLFW_KEY_P))
+        pKeyLatch = false;
+}
+
+} // namespace
+
+// The clock itself keeps running: the frame after the pause takes only its own time, not the
+// pause's, so nothing jumps ahead when the game goes on.
+void holdWorldWhilePaused()
+{
+    handlePauseKey();
+    if (worldPaused)
+        deltaTime = 0.0f;
+}
