@@ -5,7 +5,9 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "aids/blocked_notice.h"
 #include "state/aids.h"
@@ -21,6 +23,14 @@ constexpr int stopSearchSteps = 30;      // halvings of one frame's turn in sear
 constexpr float leadTrialTurn = 1e-3f;   // radians: a turn this small tells which way leads nearer
 constexpr float swingsOverWalks = 3.0f;  // a key that moves the item round this much more than
                                          // nearer swings it
+// Near the guided item every step counts: a press toward it, tap or short hold, glides on into
+// its touch area once let go; a held key speeds up over its first tenths of a second, so a
+// short hold is a short move at any frame rate; and a frame's step that would carry the player
+// across the item stops level with it.
+constexpr float nearReach = 2.0f;          // ground units from the item's axis
+constexpr float nearHoldSeconds = 0.5f;    // a press this short near the item glides on
+constexpr float holdRampSeconds = 0.3f;    // a hold reaches full speed after this long
+constexpr float shortestTurnedLeg = 0.05f;  // ground units: closer than this, a glide does not turn
 
 int glideBit(int key)
 {
@@ -114,10 +124,13 @@ float stopPartOfTurn(const glm::vec3& spot, const glm::vec2& from, const glm::ve
     return low;
 }
 
-bool guidedItemFar()
+// An item to glide to: one a jump from here would not already collect, and not right overhead.
+bool guidedItemToReach()
 {
-    return guidedItem >= 0 && !guidedJumpCollects && guidedDistance > jumpReach;
+    return guidedItem >= 0 && !guidedJumpCollects && guidedDistance > 1e-3f;
 }
+
+bool guidedItemNear() { return guidedItem >= 0 && guidedDistance <= nearReach; }
 
 // A tap of these keys, just released, starts a glide: the player walks on, and the way they
 // chose leads nearer the guided item.
@@ -125,7 +138,7 @@ bool tapStartsGlide(int keys)
 {
     const glm::ivec2 turn = glideTurnOf(keys);
     if (turn == glm::ivec2(0) || worldPaused || roundWon || rotationSpeed <= 0.0f ||
-        camera.getName() == worldCamera.getName() || !guidedItemFar())
+        camera.getName() == worldCamera.getName() || !guidedItemToReach())
         return false;
     const glm::vec3 spot = guidedItemSpot();
     const glm::vec2 here(worldAngleX, worldAngleZ);
@@ -156,9 +169,33 @@ void followPress()
         tapKeys |= seen;
         return;
     }
-    if (tapKeys != 0 && tapSeconds <= glideTapSeconds && tapStartsGlide(tapKeys))
+    const float longestGlidingPress = guidedItemNear() ? nearHoldSeconds : glideTapSeconds;
+    if (tapKeys != 0 && tapSeconds <= longestGlidingPress && tapStartsGlide(tapKeys)) {
         nextGlideKeys = tapKeys;
+        glideTurnedOnce = false;
+    }
     tapKeys = 0;
+    pressStoppedAtItem = false;
+}
+
+// A glide that stops level with the item but beside it turns once and walks on along the other
+// way, to the point nearest the item: one tap toward an item brings the player to it.
+void turnTowardTheItem()
+{
+    // A swing ends with the item straight ahead or behind: W or S is the player's next tap.
+    if (glideTurnedOnce || glideSwingSide != 0) {
+        glideTurnedOnce = false;
+        return;
+    }
+    const float ground = world.getBoundingBox().getMax().y * objectScale;
+    if (chordToItem(guidedItemSpot(), glm::vec2(worldAngleX, worldAngleZ)) * ground < shortestTurnedLeg)
+        return;
+    const int key = keyTowardGuidedItem();
+    if (key == 0 || (glideBit(key) & glideKeys) != 0)
+        return;
+    glideSwingSide = 0;
+    nextGlideKeys = glideBit(key);
+    glideTurnedOnce = true;
 }
 
 // The glide's turn of this frame ends at its stop, and the glide there.
@@ -178,9 +215,88 @@ void shortenStepToTheStop()
     worldAngleZ = kept.y;
     orbitAngle -= 2.0f * (to.y - kept.y);  // A and D turn the sky twice as far
     nextGlideKeys = 0;
+    turnTowardTheItem();
+}
+
+// Seconds of full-speed turning a hold has made after `held` seconds: it speeds up evenly from
+// rest over the ramp, then goes on at full speed.
+float rampedTurnSeconds(float held)
+{
+    return held < holdRampSeconds ? held * held / (2.0f * holdRampSeconds) : held - 0.5f * holdRampSeconds;
+}
+
+// The touch area's widest reach around the guided item's foot, as its ring shows it.
+float touchReachOfGuidedItem()
+{
+    const std::vector<float>& reach = (guidedItem < 10 ? heartRing : diamondRing).reach;
+    return reach.empty() ? jumpReach : *std::max_element(reach.begin(), reach.end());
+}
+
+// A step that first nears the item and then leaves it again, with the point between inside the
+// item's touch area, ends at that point: one slow frame cannot carry the player across it.
+glm::vec2 stopLevelWhenCrossing(const glm::vec2& from, const glm::vec2& to)
+{
+    glideSwingSide = 0;  // a held key ends any glide: the stop is where the item is nearest
+    const glm::vec3 spot = guidedItemSpot();
+    const float part = stopPartOfTurn(spot, from, to);
+    if (part <= 0.0f || part >= 1.0f)
+        return to;
+    const glm::vec2 level = from + (to - from) * part;
+    const float ground = world.getBoundingBox().getMax().y * objectScale;
+    return chordToItem(spot, level) * ground <= touchReachOfGuidedItem() ? level : to;
+}
+
+// A turning key held near the guided item: after the first frame's tap step the turn speeds up
+// along the ramp, and a step across the item stops level with it. A short press stays there; a
+// longer hold walks on, as the player plainly means to.
+void stepHeldNearItem()
+{
+    if (!guidedItemNear() || tapKeys == 0)
+        return;
+    const glm::vec2 from(angleXBeforeInput, angleZBeforeInput);
+    const glm::vec2 made = glm::vec2(worldAngleX, worldAngleZ) - from;
+    const float largest = std::max(std::fabs(made.x), std::fabs(made.y));
+    if (largest == 0.0f)
+        return;
+    glm::vec2 to = from + made;
+    if (pressStoppedAtItem && tapSeconds <= nearHoldSeconds) {
+        to = from;
+    } else if (tapSeconds > 0.0f) {  // past the press's first frame
+        const float held = tapSeconds - deltaTime;
+        const float allowed = rotationSpeed * (rampedTurnSeconds(held + deltaTime) - rampedTurnSeconds(held));
+        if (largest > allowed)
+            to = from + made * (allowed / largest);
+    }
+    if (!pressStoppedAtItem) {
+        const glm::vec2 end = to;
+        to = stopLevelWhenCrossing(from, to);
+        pressStoppedAtItem = to != end;
+    }
+    worldAngleX = to.x;
+    worldAngleZ = to.y;
+    orbitAngle -= 2.0f * (made.y - (to.y - from.y));  // A and D turn the sky twice as far
 }
 
 } // namespace
+
+int keyTowardGuidedItem()
+{
+    if (guidedItem < 0)
+        return 0;
+    const glm::vec3 spot = guidedItemSpot();
+    const glm::vec2 here(worldAngleX, worldAngleZ);
+    const float now = chordToItem(spot, here);
+    int best = 0;
+    float bestNearer = 0.0f;
+    for (int key : {GLFW_KEY_W, GLFW_KEY_S, GLFW_KEY_A, GLFW_KEY_D}) {
+        const float nearer = now - chordToItem(spot, here + glm::vec2(glideTurnOf(glideBit(key))) * leadTrialTurn);
+        if (nearer > bestNearer) {
+            best = key;
+            bestNearer = nearer;
+        }
+    }
+    return best;
+}
 
 glm::ivec2 glideTurnOf(int keys)
 {
@@ -204,6 +320,7 @@ void stopGlide()
     keysWithoutGlide = nullptr;
     glideKeys = nextGlideKeys = turningKeysSeen = tapKeys = 0;
     tapSeconds = 0.0f;
+    pressStoppedAtItem = glideTurnedOnce = false;
 }
 
 bool gliding() { return nextGlideKeys != 0; }
@@ -228,6 +345,8 @@ void followGlide()
     followPress();
     if (glidFrame && !keyRead)
         shortenStepToTheStop();
+    else if (keyRead)
+        stepHeldNearItem();
 }
 
 void endGlideWhenBlocked()

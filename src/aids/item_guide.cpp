@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "aids/flat_shapes.h"
+#include "aids/glide.h"
 #include "state/aids.h"
 #include "aids/touch_area.h"
 #include "state/app.h"
@@ -26,12 +28,17 @@ constexpr float arrowBesideFeet = 0.5f;  // for an item behind: the arrow stands
 constexpr float itemMiddle = 0.6f;       // a floating item's middle above its origin, drawn
 constexpr float markerInset = 44.0f;     // pixels between the screen's edge and a marker's tip
 constexpr float markerPixels = 34.0f;
+const glm::vec2 arrowKeyOffset(34.0f, 8.0f);  // pixels from the arrow's middle to its key's letter
+constexpr float arrowKeyScale = 0.55f;
 const glm::vec4 heartRingColor(1.0f, 0.35f, 0.42f, 1.0f);
 const glm::vec4 diamondRingColor(0.3f, 0.85f, 1.0f, 1.0f);
 const glm::vec4 litRingColor(1.0f, 0.95f, 0.35f, 1.0f);
 const glm::vec4 rimColor(0.03f, 0.03f, 0.08f, 0.75f);
 const glm::vec4 arrowColor(1.0f, 0.86f, 0.2f, 1.0f);
 const glm::vec3 jumpCueColor(1.0f, 0.86f, 0.2f);
+// The night composite's own exposure on top of `exposure` (its shader's nightExposure): by night
+// the guide's colours are taken back through the composite's tone curve at both.
+constexpr float nightToneExposure = 0.12f;
 constexpr float fillOpacity = 0.16f;
 constexpr float litFillOpacity = 0.45f;
 
@@ -148,6 +155,7 @@ public:
         groundProgram.setMat4("viewProjection", projection * view);
         groundProgram.setVec3("eye", camera.position);
         groundProgram.setFloat("radius", groundRadius() + groundLift);
+        groundProgram.setFloat("toneExposure", nightMode ? exposure * nightToneExposure : 0.0f);
     }
     ~GroundShapeState()
     {
@@ -200,14 +208,11 @@ void drawRings()
 
 // On the ground toward the guided item: just ahead of the feet, or beside them when the item is
 // behind the player (that ground is out of the camera's view) or just ahead (behind the body).
-void drawArrow()
+bool arrowShown() { return guidedItem >= 0 && !guidedJumpCollects && guidedDistance >= 1e-3f; }
+
+// Where the arrow's middle lies on the ground.
+glm::vec3 arrowAnchor()
 {
-    if (guidedItem < 0 || guidedJumpCollects || guidedDistance < 1e-3f)
-        return;
-    if (groundArrowMesh.count == 0) {
-        fillFlatMesh(groundArrowMesh, groundArrow(0.0f), GL_STATIC_DRAW);
-        fillFlatMesh(groundArrowRimMesh, groundArrow(0.03f), GL_STATIC_DRAW);
-    }
     const float radius = groundRadius();
     const glm::vec3 axis = playerAxis();
     const glm::vec3 side(1.0f, 0.0f, 0.0f);
@@ -220,7 +225,18 @@ void drawArrow()
     const bool beside = guidedDirection.y < -0.5f || (guidedDistance < lead + 0.3f && guidedDirection.y > 0.5f);
     const glm::vec3 offset = beside ? side * (guidedDirection.x >= 0.0f ? 1.0f : -1.0f) * arrowBesideFeet
                                     : toward * std::min(lead, guidedDistance);
-    const glm::vec3 anchor = glm::normalize(axis * radius + offset) * radius;
+    return glm::normalize(axis * radius + offset) * radius;
+}
+
+void drawArrow()
+{
+    if (!arrowShown())
+        return;
+    if (groundArrowMesh.count == 0) {
+        fillFlatMesh(groundArrowMesh, groundArrow(0.0f), GL_STATIC_DRAW);
+        fillFlatMesh(groundArrowRimMesh, groundArrow(0.03f), GL_STATIC_DRAW);
+    }
+    const glm::vec3 anchor = arrowAnchor();
     // The arrow's side is square to the way toward the item, so its ahead follows that way.
     const glm::vec3 target = glm::normalize(itemPosition(guidedItem));
     const glm::vec3 up = glm::normalize(anchor);
@@ -269,13 +285,25 @@ void drawEdgeMarker()
     drawScreenPolygon(placed(arrowOutline(markerPixels), tip, angle), color);
 }
 
+// Beside the arrow, the key that walks toward the item from here: after a long way A and D can
+// have swapped sides, and the letter says which one leads there now.
+void drawArrowKey()
+{
+    glm::vec2 pixels;
+    const int key = keyTowardGuidedItem();
+    if (!arrowShown() || key == 0 || !toScreen(arrowAnchor(), pixels) || !onScreen(pixels))
+        return;
+    const std::string letter(1, static_cast<char>(key));
+    renderOutlinedText(letter, pixels.x + arrowKeyOffset.x, pixels.y + arrowKeyOffset.y, arrowKeyScale, jumpCueColor);
+}
+
 } // namespace
 
-GuideChoice nearestLiveItem(const glm::vec3& playerPosition, const std::vector<GuideItem>& items,
+GuideChoice nearestLiveItem(const glm::vec3& standing, const std::vector<GuideItem>& items,
                             float groundRadius)
 {
     GuideChoice best{-1, 0.0f};
-    const glm::vec3 axis = glm::normalize(playerPosition);
+    const glm::vec3 axis = glm::normalize(standing);
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (!items[i].alive)
             continue;
@@ -329,5 +357,6 @@ void drawGuideOverlay()
             renderOutlinedText("Jump!", feet.x + 60.0f, feet.y + 110.0f, 0.6f, jumpCueColor);
         return;
     }
+    drawArrowKey();
     drawEdgeMarker();
 }

@@ -45,6 +45,7 @@ void drawAidsOverHud()
         return;
     }
     drawCounterIcons();
+    drawRoundClock();
     drawGuideOverlay();
     drawSpeedNotice();
     drawBlockedNotice();

@@ -8,6 +8,6 @@ void updatePlayerAids();
 // After the passes and the counts: the round's clock, the blocked notice (which ends a glide),
 // the guide's choice and (by day) its rings and arrow on the ground.
 void drawAidsUnderHud();
-// After the heads-up text: counter icons, the guide's cues, notices, card, help; on the win
-// screen its extra lines only; the pause notice over all of them.
+// After the heads-up text: counter icons, the round's clock, the guide's cues, notices, card,
+// help; on the win screen its extra lines only; the pause notice over all of them.
 void drawAidsOverHud();

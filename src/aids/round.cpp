@@ -24,6 +24,13 @@ constexpr float longestCountedFrame = 0.5f;
 const glm::vec3 timeColor(0.95f, 0.95f, 0.95f);
 const glm::vec3 againColor(1.0f, 0.86f, 0.2f);
 const glm::vec3 bestColor(0.55f, 0.9f, 1.0f);
+// The win screen's lines start where "Win!" starts, so they read as one block under it.
+constexpr float winLeft = 600.0f;
+// The clock during play: under the counts at the top right, away from the card and the notices.
+constexpr float clockLeft = 1050.0f;
+constexpr float clockBaseline = 606.0f;
+constexpr float clockScale = 0.42f;
+constexpr float clockRowPixels = 28.0f;
 
 bool everythingCollected()
 {
@@ -83,10 +90,22 @@ void drawRoundEnd()
     if (!roundWon)
         return;
     const std::string yourTime = "Your time: " + formatRoundTime(roundSeconds);
-    textRenderer.renderText(yourTime, 500.0f, 240.0f, 0.5f, timeColor);
+    textRenderer.renderText(yourTime, winLeft, 240.0f, 0.5f, timeColor);
     // On the same row, after a gap: the two times read as one comparison.
     const std::string best = bestTimeLine();
     if (!best.empty())
-        textRenderer.renderText(best, 540.0f + textWidth(yourTime, 0.5f), 240.0f, 0.5f, bestColor);
-    textRenderer.renderText("Press R to play again", 500.0f, 190.0f, 0.5f, againColor);
+        textRenderer.renderText(best, winLeft + 40.0f + textWidth(yourTime, 0.5f), 240.0f, 0.5f, bestColor);
+    textRenderer.renderText("Press R to play again", winLeft, 190.0f, 0.5f, againColor);
+}
+
+std::string clockBestLine() { return roundsWon > 0 ? "Best " + formatRoundTime(bestRoundSeconds) : std::string(); }
+
+void drawRoundClock()
+{
+    if (roundWon)
+        return;
+    renderOutlinedText(formatRoundTime(roundSeconds), clockLeft, clockBaseline, clockScale, timeColor);
+    const std::string best = clockBestLine();
+    if (!best.empty())
+        renderOutlinedText(best, clockLeft, clockBaseline - clockRowPixels, clockScale, bestColor);
 }

@@ -49,7 +49,7 @@ void drawStartCard()
     const float x = startCardLeft + 20.0f;
     textRenderer.renderText("Collect the 10 hearts and 10 diamonds: stand under one and jump", x, 668.0f, 0.43f,
                             goalColor);
-    textRenderer.renderText("W A S D  turn the planet      Space  jump      Mouse  look around", x, 628.0f, 0.4f,
+    textRenderer.renderText("W A S D  turn the planet     Space  jump     Mouse  look (V resets)", x, 628.0f, 0.4f,
                             keyColor);
     textRenderer.renderText("Follow the yellow arrow; jump when the ring lights up.   H  all keys", x, 590.0f, 0.36f,
                             hintColor);

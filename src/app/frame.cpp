@@ -97,12 +97,14 @@ void runFrame()
 }
 
 // A stalled frame (the process stopped, a long start-up) moves the game by one bounded step,
-// so the jump, the planet's turn and the sky go on from where they were. lastFrame is a float:
-// late in a long run its rounding can put it past the clock, which must not run time backwards.
+// so the jump, the planet's turn and the sky go on from where they were; the frame-rate line
+// reads the interval as it really passed. lastFrame is a float: late in a long run its rounding
+// can put it past the clock, which must not run time backwards.
 void updateClock()
 {
     currentFrame = glfwGetTime();
-    deltaTime = std::clamp(static_cast<float>(currentFrame - lastFrame), 0.0f, longestFrameStep);
+    frameInterval = std::max(static_cast<float>(currentFrame - lastFrame), 0.0f);
+    deltaTime = std::min(frameInterval, longestFrameStep);
     lastFrame = static_cast<float>(currentFrame);
 }
 

@@ -35,8 +35,10 @@ void drawHud()
     renderOutlinedText(std::to_string(heartsLeft), 1100.0f, 700.0f, hudScale, heartColor);
     renderOutlinedText(std::to_string(diamondsLeft), 1100.0f, 650.0f, hudScale, diamondColor);
     if (frameTimeOn) {
-        if (deltaTime > 0.0f)  // a paused frame has no time step: the last rate stays
-            framerate = 1.0f / deltaTime;
+        // The real interval: the game's step is bounded after a stall and zero while paused,
+        // but the rate shown is the one the player sees.
+        if (frameInterval > 0.0f)
+            framerate = 1.0f / frameInterval;
         renderOutlinedText("Framerate: " + std::to_string(framerate), 25.0f, 700.0f, hudScale, greyColor);
     }
     textRenderer.endBatch();

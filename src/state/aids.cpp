@@ -27,6 +27,8 @@ int glideSwingSide = 0;
 int turningKeysSeen = 0;
 int tapKeys = 0;
 float tapSeconds = 0.0f;
+bool pressStoppedAtItem = false;
+bool glideTurnedOnce = false;
 KeyStateReader keysWithoutGlide = nullptr;
 
 float itemOpacity[20] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,

@@ -7,6 +7,7 @@
 GLFWwindow* window = nullptr;
 double currentFrame = 0.0;
 float deltaTime = 0.0f;
+float frameInterval = 0.0f;
 float lastFrame = 0.0f;
 float framerate = 0.0f;
 std::string windowSystemError;

@@ -15,6 +15,7 @@
 extern GLFWwindow* window;  // the one game window, screenWidth x screenHeight
 extern double currentFrame;  // seconds since GLFW started, sampled at the frame's start
 extern float deltaTime;      // seconds between the starts of this frame and the last
+extern float frameInterval;  // the same as it really passed: a stall's whole length, a paused frame's too
 extern float lastFrame;      // currentFrame of the previous frame
 extern float framerate;      // frames per second of the frame-rate line; recomputed while shown
 extern std::string windowSystemError;  // GLFW's last error text, kept by its error callback

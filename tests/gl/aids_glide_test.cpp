@@ -1,8 +1,8 @@
 // The glide on the shipped scene: a quick tap far from the item walks on until the player stands
 // level with it (or, where A and D only swing the planet round the player, swings the item round
 // until it is straight ahead or behind); an obstacle, a turning key, P or the world camera end
-// it, a jump does not; near an item a tap stays one small step, and a held key turns exactly as
-// without the glide.
+// it, a jump does not; a tap away from a near item stays one small step, and a held key far from
+// the items turns exactly as without the glide.
 #include <gtest/gtest.h>
 
 #include <GLFW/glfw3.h>
@@ -182,7 +182,7 @@ TEST_P(GlideTest, AKeyPauseOrTheWorldCameraEndItAJumpDoesNot)
     }
 }
 
-TEST_P(GlideTest, NearAnItemATapStaysOneSmallStep)
+TEST_P(GlideTest, NearAnItemATapAwayFromItStaysOneSmallStep)
 {
     // Just short of the item, within the guide's reach of it.
     tap({GLFW_KEY_W});
@@ -191,29 +191,33 @@ TEST_P(GlideTest, NearAnItemATapStaysOneSmallStep)
     playFrame({});
     ASSERT_EQ(guidedItem, firstItem);
     ASSERT_LE(guidedDistance, jumpReach);
-    for (int key : {GLFW_KEY_W, GLFW_KEY_S, GLFW_KEY_D}) {
-        SCOPED_TRACE(std::string(1, static_cast<char>(key)));
-        const glm::vec2 before(worldAngleX, worldAngleZ);
-        tap({key});
-        EXPECT_FALSE(gliding());
-        EXPECT_EQ(framesTurningWithin(0.5f), 0);
-        const glm::vec2 made = glm::vec2(worldAngleX, worldAngleZ) - before;
-        EXPECT_NEAR(std::fabs(made.x) + std::fabs(made.y), std::min(frameSeconds, longestTapSeconds) * rotationSpeed,
-                    1e-5f);
-    }
+    const glm::vec2 before(worldAngleX, worldAngleZ);
+    tap({GLFW_KEY_S});
+    EXPECT_FALSE(gliding());
+    EXPECT_EQ(framesTurningWithin(0.5f), 0);
+    const glm::vec2 made = glm::vec2(worldAngleX, worldAngleZ) - before;
+    EXPECT_NEAR(std::fabs(made.x) + std::fabs(made.y), std::min(frameSeconds, longestTapSeconds) * rotationSpeed,
+                1e-5f);
 }
 
 TEST_P(GlideTest, AHeldKeyTurnsExactlyAsWithoutTheGlide)
 {
+    // Far behind the only item left: the hold ends far from it.
+    for (int i = 0; i < 10; ++i) {
+        heartAlive[i] = false;
+        diamondAlive[i] = i + 10 == firstItem;
+    }
+    const float farBehind = -0.6f;
     const float holdSeconds = 0.5f;
     auto holdW = [&] {
-        worldAngleX = worldAngleZ = 0.0f;
+        worldAngleX = farBehind;
+        worldAngleZ = 0.0f;
         lastTurnSign[0] = lastTurnSign[1] = 0;
         playFrame({});
         for (float t = 0.0f; t < holdSeconds - 1e-4f; t += frameSeconds)
             playFrame({GLFW_KEY_W});
         playFrame({});
-        const float turned = worldAngleX;
+        const float turned = worldAngleX - farBehind;
         EXPECT_EQ(framesTurningWithin(0.5f), 0) << "the planet turned on after the key was let go";
         return turned;
     };
@@ -251,6 +255,6 @@ TEST_P(GlideTest, WhereADOnlySwingThePlanetATapSwingsTheItemAheadOrBehind)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, GlideTest, ::testing::Values(5, 60),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "fps"; });
+                         [](const ::testing::TestParamInfo<int>& frameRate) { return std::to_string(frameRate.param) + "fps"; });
 
 } // namespace

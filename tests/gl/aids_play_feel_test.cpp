@@ -230,6 +230,58 @@ TEST_F(PlayFeelTest, TheArrowsPixelsNeverFallOnThePlayers)
     EXPECT_GT(arrowPixels, 16 * 150);
 }
 
+// By night the guide goes into the night scene's target and through the composite's tone curve:
+// the pixels of the arrow and of the rings' bands still show the colours they have by day.
+TEST_F(PlayFeelTest, AtNightTheRingsAndTheArrowShowInTheirDayColours)
+{
+    worldAngleX = 0.3f;
+    worldAngleZ = 0.0f;
+    struct Cue {
+        const char* name;
+        bool rings;
+        glm::ivec3 colour;
+    };
+    const Cue cues[] = {{"arrow", false, {255, 219, 51}}, {"heart ring", true, {255, 89, 107}}};
+    std::vector<std::vector<glm::ivec2>> cuePixels;
+    for (const Cue& cue : cues) {
+        scene();
+        guidedJumpCollects = false;
+        guidedDistance = 3.0f;
+        guidedDirection = glm::normalize(glm::vec2(1.0f, 1.0f));
+        const Image day = withGuide(cue.rings, !cue.rings);
+        for (int i = 0; i < 10; ++i)
+            heartAlive[i] = diamondAlive[i] = true;
+        std::vector<glm::ivec2> pixels;
+        const PixelTest solid = near(cue.colour, 8);
+        for (int y = 0; y < 800; ++y) {
+            for (int x = 0; x < 1200; ++x) {
+                if (solid(day.at(x, y)))
+                    pixels.push_back({x, y});
+            }
+        }
+        EXPECT_GT(pixels.size(), 100u) << cue.name << " not seen by day";
+        cuePixels.push_back(pixels);
+    }
+    nightMode = true;
+    {
+        GamePipelineState state;
+        glViewport(0, 0, 1200, 800);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        renderNightPath();
+    }
+    picture = readWindow();
+    nightMode = false;
+    keep(picture, "guide-at-night");
+    for (std::size_t c = 0; c < cuePixels.size(); ++c) {
+        const PixelTest asByDay = near(cues[c].colour, 40);
+        std::size_t shown = 0;
+        for (const glm::ivec2& p : cuePixels[c])
+            shown += asByDay(picture.at(p.x, p.y));
+        EXPECT_GE(shown, cuePixels[c].size() * 8 / 10)
+            << cues[c].name << ": " << shown << " of " << cuePixels[c].size() << " pixels in their day colour";
+    }
+}
+
 TEST_F(PlayFeelTest, AnItemOverThePlayerIsSeeThrough)
 {
     const glm::vec2 under = alignUnderPlayer(glm::vec3(hearts[0].getStartMatrix()[3]));

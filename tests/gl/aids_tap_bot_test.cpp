@@ -2,7 +2,7 @@
 // 0.1 s): far from the item the arrow points to it taps the arrow's main way and lets the glide
 // carry it until it stands level with the item, then the other way; near, it taps small steps
 // toward the arrow; it jumps when the ring lights up, jumps along when the blocked notice names a
-// tree and goes round what else it names. It must win from the start within 150 taps and jumps
+// tree and goes round what else it names. It must win from the start within 45 taps and jumps
 // at 5, 10 and 60 frames a second, on the shipped scene with the real scene pass and rules.
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ namespace {
 
 
 constexpr float longestTap = 0.1f;  // seconds a tap may last
-constexpr int inputBudget = 150;
+constexpr int inputBudget = 45;
 
 bool linked(const Shader& s)
 {
@@ -279,6 +279,6 @@ TEST_P(TapBotTest, WinsFromTheStartByTappingTowardTheCues)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, TapBotTest, ::testing::Values(5, 10, 60),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "fps"; });
+                         [](const ::testing::TestParamInfo<int>& frameRate) { return std::to_string(frameRate.param) + "fps"; });
 
 } // namespace

@@ -1,9 +1,12 @@
 // The heads-up text and the win screen drawn over a finished frame, read back from the window.
 #include <gtest/gtest.h>
 
+#include <GLFW/glfw3.h>
+
 #include <iostream>
 #include <string>
 
+#include "app/frame.h"
 #include "state/app.h"
 #include "app/hud.h"
 #include "frame_pixels.h"
@@ -55,7 +58,7 @@ protected:
     {
         if (textRenderer.vao == 0)
             textRenderer.init(1200.0f, 800.0f);
-        saved = {heartsLeft, diamondsLeft, frameTimeOn, deltaTime, framerate};
+        saved = {heartsLeft, diamondsLeft, frameTimeOn, deltaTime, frameInterval, framerate, lastFrame};
         while (glGetError() != GL_NO_ERROR) {}
     }
 
@@ -65,7 +68,9 @@ protected:
         diamondsLeft = saved.diamonds;
         frameTimeOn = saved.frameTime;
         deltaTime = saved.delta;
+        frameInterval = saved.interval;
         framerate = saved.rate;
+        lastFrame = saved.last;
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         if (HasFailure() && !picture.rgb.empty()) {
             const std::string dir = scratchDirectory("hud");
@@ -86,7 +91,7 @@ protected:
         glClearDepth(1.0);
     }
 
-    struct Saved { int hearts, diamonds; bool frameTime; float delta, rate; } saved{};
+    struct Saved { int hearts, diamonds; bool frameTime; float delta, interval, rate, last; } saved{};
     GamePipelineState gameState;
     Image picture;
     Image expected;
@@ -139,7 +144,7 @@ TEST_F(HudFrame, FramerateLineAtTheTopLeftOnlyWhenSwitchedOn)
 {
     heartsLeft = 4;
     diamondsLeft = 5;
-    deltaTime = 0.02f;
+    deltaTime = frameInterval = 0.02f;
 
     frameTimeOn = false;
     framerate = 12.5f;
@@ -166,6 +171,28 @@ TEST_F(HudFrame, FramerateLineAtTheTopLeftOnlyWhenSwitchedOn)
     expected = readWindow();
     expectOutlinedLetters(picture, expected, heartsBox, {255, 0, 0}, {242, 242, 242});
     expectOutlinedLetters(picture, expected, framerateBox, {128, 128, 128}, {5, 5, 5});
+}
+
+// A slow frame's step is bounded, and a paused frame has none; the line shows the rate the
+// player sees all the same.
+TEST_F(HudFrame, FramerateLineReadsTheRealIntervalOfSlowAndPausedFrames)
+{
+    heartsLeft = diamondsLeft = 1;
+    frameTimeOn = true;
+    const double slow = 0.4;  // longer than the game's longest step
+    lastFrame = static_cast<float>(glfwGetTime() - slow);
+    updateClock();
+    ASSERT_LT(deltaTime, frameInterval) << "the step was not bounded";
+    paintScene(1.0);
+    drawHud();
+    EXPECT_LE(framerate, 1.0f / slow + 1e-3) << "the rate of the bounded step, not the real one";
+    EXPECT_GT(framerate, 0.5f);
+
+    deltaTime = 0.0f;  // paused
+    frameInterval = 0.05f;
+    paintScene(1.0);
+    drawHud();
+    EXPECT_FLOAT_EQ(framerate, 20.0f);
 }
 
 TEST_F(HudFrame, WinScreenWipesTheFrameAndShowsWinAlone)
