@@ -32,7 +32,10 @@ constexpr float maxModelCoordinate = 1000.0f;
 // within the size limit of a model file.
 class ModelFiles : public Assimp::IOSystem {
 public:
-    ModelFiles(std::map<std::string, std::string> files, bool checked) : files(std::move(files)), checked(checked) {}
+    ModelFiles(std::map<std::string, std::string> passed, bool passedCheck)
+        : files(std::move(passed)), checked(passedCheck)
+    {
+    }
 
     bool Exists(const char* file) const override
     {

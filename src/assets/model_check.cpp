@@ -296,7 +296,7 @@ std::string refusalText(const std::string& path, const Verdict& verdict)
 
 class ObjChecker {
 public:
-    ObjChecker(const std::string& path, ModelFileCheck& result) : path(path), result(result) {}
+    ObjChecker(const std::string& filePath, ModelFileCheck& verdict) : path(filePath), result(verdict) {}
 
     void check(const std::string& bytes)
     {
