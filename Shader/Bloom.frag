@@ -29,12 +29,16 @@ uniform int poolCount;
 uniform float poolReach = 2.6;  // distance at which an item's light has faded to nothing
 
 uniform float opacity = 1.0;  // below 1 while the object is see-through
+uniform int wireframe;  // 1 while the scene is drawn as lines (F3)
 uniform vec3 Color;  // emission added on top of the lighting
 
 // By night the eye sees brightness but little colour: the moon and the sky light only the mesh
 // colour's luminance, so the planet reads cool and dim; the hearts' and diamonds' lights keep a
 // part of the colours they fall on, so their pools read warm red and cool blue on any ground.
 const float colourSeen = 0.4;
+// Lines drawn for the wireframe light themselves in their own colour: one pixel wide, lit only
+// as much as the night lights their faces, most would vanish in the dark.
+const float wireLight = 5.0;
 
 // An item's light on a surface, as the vertex stage sums the others: Lambert's cosine, an inverse
 // square finite at the light itself, and a window that brings it smoothly to nothing at poolReach,
@@ -66,6 +70,7 @@ void main()
 {
     float grey = luminance(fs_in.Albedo);
     vec3 colour = mix(vec3(grey), fs_in.Albedo, colourSeen) * (fs_in.Lighting + poolLighting()) + grey * fs_in.Moonlight + Color;
+    colour += float(wireframe) * wireLight * mix(vec3(grey), fs_in.Albedo, 0.7);
     FragColor = vec4(colour, opacity);
     BrightColor = vec4(0.0, 0.0, 0.1, 1.0);
 }

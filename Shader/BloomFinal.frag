@@ -35,36 +35,38 @@ vec3 toneMap(vec3 colour)
     return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);
 }
 
-// The green channels of the four texels around a corner between pixels, in a gather's order.
-// A driver without gathers reads the same four texels one by one, at their centres.
-vec4 greenAround(vec2 corner)
-{
+// One channel of the four texels around a corner between pixels, in a gather's order. A driver
+// without gathers reads the same four texels one by one, at their centres.
 #ifdef GL_ARB_gpu_shader5
-    return textureGather(scene, corner, 1);
+#define channelAround(corner, channel) textureGather(scene, corner, channel)
 #else
+vec4 channelAround(vec2 corner, int channel)
+{
     vec2 halfTexel = 0.5 / vec2(textureSize(scene, 0));
-    return vec4(texture(scene, corner + vec2(-halfTexel.x, halfTexel.y)).g,
-                texture(scene, corner + halfTexel).g,
-                texture(scene, corner + vec2(halfTexel.x, -halfTexel.y)).g,
-                texture(scene, corner - halfTexel).g);
-#endif
+    return vec4(texture(scene, corner + vec2(-halfTexel.x, halfTexel.y))[channel],
+                texture(scene, corner + halfTexel)[channel],
+                texture(scene, corner + vec2(halfTexel.x, -halfTexel.y))[channel],
+                texture(scene, corner - halfTexel)[channel]);
 }
+#endif
 
-// The green channels of the four texels around a corner between pixels, as the eye sees them.
+// The brightness of the four texels around a corner between pixels, as the eye sees them: all
+// three channels, so the red hearts, the blue diamonds and the dark outlines against them have
+// edges as well as the green land.
 vec4 seenAround(vec2 corner)
 {
-    vec4 green = greenAround(corner) * (exposure * nightExposure * 0.7152);
-    return green / (1.0 + green);
+    vec4 luma = 0.2126 * channelAround(corner, 0) + 0.7152 * channelAround(corner, 1) + 0.0722 * channelAround(corner, 2);
+    vec4 seen = luma * (exposure * nightExposure);
+    return seen / (1.0 + seen);
 }
 
-// The scene target is drawn without multisampling, so its edges are stairs. Two gathers of the
-// green channel (the most of what the eye calls brightness) at the pixel's lower-left and
-// upper-right corners read the pixel and six of its eight neighbours; from them comes the
+// The scene target is drawn without multisampling, so its edges are stairs. Gathers of the
+// brightness at the pixel's lower-left and upper-right corners read the pixel and six of its
+// eight neighbours; from them comes the
 // direction in which the brightness changes. On an edge the pixel is averaged with two lookups
 // along it, which turns the stairs of the limb, the shores and the items into ramps. Off the
 // edges the change is nil and the pixel stays as it is. (A software renderer runs every lookup
-// on every pixel, edge or not: two gathers and two lookups here, where four filtered lookups
-// found the same change.)
+// on every pixel, edge or not: six gathers and two lookups here.)
 vec3 edgeSmoothed(vec3 centre)
 {
     vec2 texel = 1.0 / vec2(textureSize(scene, 0));

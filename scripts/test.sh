@@ -19,4 +19,8 @@ fi
 
 "$root/scripts/setup.sh" "$root/build-sanitize" -DVELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 (cd "$root/build-sanitize" && ctest -j2 --output-on-failure --timeout 3000)
-echo "test: all tests passed, with and without sanitizers"
+
+# Every loader of untrusted data fuzzed for a few seconds under the sanitizers; what it finds is
+# written outside the tree and fails the run.
+"$root/scripts/fuzz.sh" 15
+echo "test: all tests passed, with and without sanitizers, and fuzzing found nothing"

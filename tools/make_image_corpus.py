@@ -14,6 +14,7 @@ each format the game decodes, which must still load. Besides the files it writes
   short      refused, and the message says the file is too short for the size its header declares
              (formats that store pixels uncompressed or run-length coded)
   over-budget  refused, and the message says the image has more pixels than the game's budget
+  inflates   refused, and the message says the compressed data inflates beyond the declared size
   either     decoding may succeed (as width x height) or fail; it must never read or write
              outside its memory, which the sanitizer and valgrind runs of the test check
 
@@ -115,6 +116,16 @@ def png(width, height, colour_type=2, rows=None, palette=None, idat=True):
     if idat:
         out += chunk(b"IDAT", zlib.compress(rows if rows is not None else b""))
     return out + chunk(b"IEND", b"")
+
+
+def png_bomb(width, height, inflated, interlace=0):
+    """A PNG whose one image-data chunk inflates to `inflated` zero bytes, far more than its
+    declared rows: a decompression bomb, about a thousandth of that on disk."""
+    squeeze = zlib.compressobj(9)
+    block = b"\0" * (1 << 20)
+    data = b"".join(squeeze.compress(block) for _ in range(inflated >> 20)) + squeeze.flush()
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, interlace)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) + chunk(b"IEND", b"")
 
 
 def png_good():
@@ -225,11 +236,17 @@ CASES = [
     ("ppm-good.ppm", ppm(2, 1, bytes([1, 2, 3, 4, 5, 6])), "decoded", 2, 1),
     ("ppm-huge.ppm", ppm(HUGE, HUGE), "too-large", 0, 0),
     ("ppm-truncated-body.ppm", ppm(64, 64, b"\x01" * 5), "short", 0, 0),
+    # Found by fuzzing: a header number past the int range overflows the decoder's int.
+    ("ppm-ten-digit-width.ppm", b"P6\n2147483655\n", "refused", 0, 0),
+    ("ppm-ten-digit-maximum.ppm", b"P5 # comment\n2 2\n4294967296\n\0\0\0\0", "refused", 0, 0),
     ("empty.png", b"", "refused", 0, 0),
     # Within the GPU's limit, but gigabytes once decoded: a header in 118 bytes, and a PNG whose
     # few compressed rows would inflate to far more than the game's budget of pixels.
     ("bmp-16384-in-118-bytes.bmp", bmp(16384, 16384, body=b"\x7f" * 64), "short", 0, 0),
     ("png-over-budget.png", png(8192, 8192, rows=b"\0" * (1 + 3 * 8192) * 16), "over-budget", 0, 0),
+    # 1 x 1 and 64 x 64 pixels declared, 32 MiB inflated: the pixel budget alone reads only the header.
+    ("png-bomb-1x1.png", png_bomb(1, 1, 32 << 20), "inflates", 0, 0),
+    ("png-bomb-64x64-interlaced.png", png_bomb(64, 64, 32 << 20, interlace=1), "inflates", 0, 0),
 ]
 
 

@@ -24,6 +24,7 @@ import zlib
 OBJECTS = "Persistence/Objects"
 TEXTURES = "Persistence/Textures"
 FONTS = "Persistence/Fonts"
+SOUNDS = "Persistence/Sounds"
 
 # A model of one object: three corners and a normal.
 TRIANGLE = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\n"
@@ -70,6 +71,52 @@ def png_over_budget():
             png_chunk(b"IEND", b""))
 
 
+def png_bomb(inflated):
+    """A crate of 1 x 1 pixels whose image data inflates to `inflated` zero bytes."""
+    squeeze = zlib.compressobj(9)
+    block = b"\0" * (1 << 20)
+    data = b"".join(squeeze.compress(block) for _ in range(inflated >> 20)) + squeeze.flush()
+    header = struct.pack(">IIBBBBB", 1, 1, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"IDAT", data) +
+            png_chunk(b"IEND", b""))
+
+
+def png_of_side(side):
+    """A black RGB PNG of side x side pixels: a few kilobytes on disk, 3 x side^2 bytes decoded."""
+    rows = zlib.compress(b"\0" * (1 + 3 * side) * side, 9)
+    header = struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"IDAT", rows) +
+            png_chunk(b"IEND", b""))
+
+
+def bitmap_font():
+    """A BDF font of 10 x 20 bitmaps, one bit a pixel, for the digits: no outlines at all."""
+    out = ["STARTFONT 2.1", "FONT -velmora-corpus-medium-r-normal--20-200-75-75-c-100-iso10646-1",
+           "SIZE 20 75 75", "FONTBOUNDINGBOX 10 20 0 -4", "STARTPROPERTIES 4", "FONT_ASCENT 16", "FONT_DESCENT 4",
+           'CHARSET_REGISTRY "ISO10646"', 'CHARSET_ENCODING "1"', "ENDPROPERTIES", "CHARS 10"]
+    for digit in range(10):
+        out += ["STARTCHAR d%d" % digit, "ENCODING %d" % (48 + digit), "SWIDTH 500 0", "DWIDTH 10 0",
+                "BBX 10 20 0 -4", "BITMAP"]
+        out += ["%04X" % (0xFFC0 if (row + digit) % 3 else 0x8040) for row in range(20)]
+        out.append("ENDCHAR")
+    return "\n".join(out + ["ENDFONT", ""])
+
+
+def units_per_em(font, units):
+    """The font with its 'head' table's units per em changed: two bytes."""
+    font = bytearray(font)
+    for t in range(struct.unpack(">H", font[4:6])[0]):
+        record = 12 + 16 * t
+        if font[record:record + 4] == b"head":
+            head = struct.unpack(">I", font[record + 8:record + 12])[0]
+            font[head + 18:head + 20] = struct.pack(">H", units)
+    return bytes(font)
+
+
+def numbered_lines(text):
+    return text.count("\n")
+
+
 class Case:
     def __init__(self, name, stream, line):
         self.name = name
@@ -80,6 +127,10 @@ class Case:
 
     def put(self, path, content):
         self.files[path] = content
+        return self
+
+    def put_many(self, files):
+        self.files.update(files)
         return self
 
     def make(self, path, kind):
@@ -109,6 +160,23 @@ def cases(root):
     big_polygon = "o a\n" + "".join("v %d 0 %d\n" % (i % 9, i // 9) for i in range(80)) + "vn 0 1 0\nf " + \
         " ".join("%d//1" % (i + 1) for i in range(80)) + "\n"
     over_size = "o a\n" + TRIANGLE + "# padding\n" * (9 * 1024 * 1024 // 10)
+    # Near the 8 MiB cap: faces of 64 corners (62 triangles each), and a million plain triangles.
+    corners64 = "o a\n" + "".join("v %d 0 %d\n" % (i % 8, i // 8) for i in range(64)) + "vn 0 1 0\n"
+    face64 = "f " + " ".join("%d//1" % (i + 1) for i in range(64)) + "\n"
+    faces64 = corners64 + face64 * (8 * 1024 * 1024 // len(face64) - 8)
+    million = "o a\n" + TRIANGLE + "f 1 2 3\n" * 1000000
+    # A face past the triangle bound is on this line of each.
+    over64 = numbered_lines(corners64) + (200000 // 62 + 1)
+    over_million = numbered_lines("o a\n" + TRIANGLE) + 200001
+    heart_lines = numbered_lines(heart_obj)
+    vertex_out = heart_obj + "f 1//1 2//1 999999//1\n"
+    normal_out = heart_obj + "f 1//99999 2//1 3//1\n"
+    groups = "".join("g part%d\nv 0 0 %d\nv 1 0 %d\nv 0 1 %d\nf -3 -2 -1\n" % (i, i, i, i) for i in range(256))
+    outside_map = heart_mtl.rstrip("\n") + "\nmap_Kd ../../../../../../../../etc/hostname\n"
+    many_textures_mtl = "".join("newmtl m%d\nKd 0.5 0.5 0.5\nmap_Kd big%02d.png\n" % (i, i) for i in range(40))
+    many_textures_obj = ("mtllib Heart.mtl\n" + TRIANGLE +
+                         "".join("usemtl m%d\nf 1//1 2//1 3//1\n" % i for i in range(40)))
+    big = png_of_side(2048)
     return [
         Case("good", "none", ""),
         # The importer's crashes and its hang
@@ -164,7 +232,7 @@ def cases(root):
         Case("font-fifo", "err", "Font file: " + FONTS + "/arial.ttf is not a regular file").make(
             FONTS + "/arial.ttf", "fifo"),
         # Silent failures
-        Case("world-is-a-directory", "err", refused + OBJECTS + "/World.obj is not a regular file").make(
+        Case("world-is-a-directory", "err", refused + OBJECTS + "/World.obj is a directory").make(
             OBJECTS + "/World.obj", "dir"),
         Case("world-far-away", "err", "Model " + OBJECTS + "/World.obj: a vertex position lies more than 1000 units").put(
             OBJECTS + "/World.obj", far_world),
@@ -178,6 +246,33 @@ def cases(root):
             OBJECTS + "/World.mtl", world_mtl.replace("newmtl ", "newmtl renamed_", 1)),
         Case("heart-nan-normals", "err", "Model " + OBJECTS + "/Heart.obj: a normal is not a finite number").put(
             OBJECTS + "/Heart.obj", nan_normals),
+        # Budgets and bounds
+        Case("font-bitmap-only", "none", "").put(FONTS + "/arial.ttf", bitmap_font()),
+        Case("font-units-per-em-16", "err", "Font file " + FONTS + "/arial.ttf: ").put(
+            FONTS + "/arial.ttf", units_per_em(font, 16)),
+        Case("font-empty", "err", "Font file: " + FONTS + "/arial.ttf is empty").put(FONTS + "/arial.ttf", b""),
+        Case("heart-64-corner-faces", "err", refused + OBJECTS + "/Heart.obj, line %d: more than 200000 triangles"
+             % over64).put(OBJECTS + "/Heart.obj", faces64),
+        Case("heart-million-triangles", "err", refused + OBJECTS + "/Heart.obj, line %d: more than 200000 "
+             "triangles" % over_million).put(OBJECTS + "/Heart.obj", million),
+        Case("heart-vertex-index-out-of-range", "err", refused + OBJECTS + "/Heart.obj, line %d: a face corner "
+             "refers to vertex 999999" % (heart_lines + 1)).put(OBJECTS + "/Heart.obj", vertex_out),
+        Case("heart-normal-index-out-of-range", "err", refused + OBJECTS + "/Heart.obj, line %d: a face corner "
+             "refers to normal 99999" % (heart_lines + 1)).put(OBJECTS + "/Heart.obj", normal_out),
+        Case("diamond-256-groups-without-normals", "err", "Model " + OBJECTS + "/Diamond.obj: 256 meshes have no "
+             "normals, using zero normals").put(OBJECTS + "/Diamond.obj", groups),
+        Case("cube-byte-order-mark", "err", cube + ", line 1: a byte-order mark (EF BB BF)").put(
+            OBJECTS + "/cube.txt", b"\xef\xbb\xbf" + read(root, OBJECTS + "/cube.txt").encode()),
+        Case("heart-mtllib-outside", "err", refused + OBJECTS + "/Heart.obj, line 1: 'mtllib' names a file outside "
+             "the data folder").put(OBJECTS + "/Heart.obj", "mtllib ../../../../../../../../etc/passwd\n" + heart_obj),
+        Case("heart-map-outside", "err", heart_lib + ", line %d: 'map_Kd' names a file outside the data folder"
+             % numbered_lines(outside_map)).put(OBJECTS + "/Heart.mtl", outside_map),
+        Case("crate-png-bomb", "out", "Texture data inflates beyond its size: " + TEXTURES + "/woodbox.png").put(
+            TEXTURES + "/woodbox.png", png_bomb(1 << 30)),
+        Case("heart-40-large-textures", "out", "Texture over the game's total budget: " + OBJECTS +
+             "/big06.png").put(OBJECTS + "/Heart.obj", many_textures_obj).put(
+            OBJECTS + "/Heart.mtl", many_textures_mtl).put_many(
+            {OBJECTS + "/big%02d.png" % i: big for i in range(40)}),
         Case("heart-nan-colour", "err", "Model " + OBJECTS + "/Heart.obj: a material colour is not a finite number").put(
             OBJECTS + "/Heart.mtl", heart_mtl.replace("Kd 0.880000 0.060000 0.140000", "Kd nan 0.06 0.14")),
     ]
@@ -193,7 +288,7 @@ def link_tree(root, out, sub):
 
 def write_case(root, out, case):
     folder = os.path.join(out, case.name)
-    for sub in ["Shader", OBJECTS, TEXTURES, FONTS]:
+    for sub in ["Shader", OBJECTS, TEXTURES, FONTS, SOUNDS]:
         link_tree(root, folder, sub)
     for path, content in case.files.items():
         target = os.path.join(folder, path)

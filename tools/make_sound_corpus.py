@@ -7,7 +7,7 @@ Good files in every layout the loader accepts (8, 16, 24-bit and float WAV, exte
 Sun AU, stereo, extra chunks) and broken ones: empty, text, another format under a .wav name,
 headers cut short, bodies shorter than their header says (up to a gigabyte), channel counts of
 0 and 300, absurd sample rates, a length beyond any game sound, and float samples that are NaN,
-infinite or far out of range. Besides the files it writes `cases.tsv`, one line a file: name,
+infinite or far out of range; a named pipe and a directory in a sound's place. Besides the files it writes `cases.tsv`, one line a file: name,
 expected outcome, sample rate, channels, frames. Outcomes:
 
   decoded   the sound loads whole: rate, channels and frames as given
@@ -121,6 +121,11 @@ def cases():
     ]
 
 
+# Not files at all in a sound's place: a named pipe (whose open would wait for a writer forever)
+# and a directory. Both are refused before the decoder opens them.
+SPECIAL = [('named_pipe.wav', os.mkfifo), ('directory.wav', os.mkdir)]
+
+
 def main(argv):
     if len(argv) != 1:
         sys.stderr.write('usage: make_sound_corpus.py OUTPUT_DIR\n')
@@ -132,6 +137,11 @@ def main(argv):
             with open(os.path.join(out, name), 'wb') as f:
                 f.write(data)
             manifest.write('%s\t%s\t%d\t%d\t%d\n' % (name, outcome, rate, channels, frames))
+        for name, make in SPECIAL:
+            path = os.path.join(out, name)
+            if not os.path.lexists(path):
+                make(path)
+            manifest.write('%s\trefused\t0\t0\t0\n' % name)
     return 0
 
 

@@ -299,11 +299,11 @@ void drawArrowKey()
 
 } // namespace
 
-GuideChoice nearestLiveItem(const glm::vec3& playerPosition, const std::vector<GuideItem>& items,
+GuideChoice nearestLiveItem(const glm::vec3& standing, const std::vector<GuideItem>& items,
                             float groundRadius)
 {
     GuideChoice best{-1, 0.0f};
-    const glm::vec3 axis = glm::normalize(playerPosition);
+    const glm::vec3 axis = glm::normalize(standing);
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (!items[i].alive)
             continue;

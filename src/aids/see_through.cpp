@@ -41,10 +41,10 @@ struct View {
 
 float depthOf(const glm::mat4& v, const glm::vec3& p) { return -(v * glm::vec4(p, 1.0f)).z; }
 
-glm::vec2 imageOf(const View& view, const glm::vec3& p, float depth)
+glm::vec2 imageOf(const View& sight, const glm::vec3& p, float depth)
 {
-    const glm::vec3 inView = glm::vec3(view.viewMatrix * glm::vec4(p, 1.0f));
-    return glm::vec2(inView) * (view.focalPixels / depth);
+    const glm::vec3 inView = glm::vec3(sight.viewMatrix * glm::vec4(p, 1.0f));
+    return glm::vec2(inView) * (sight.focalPixels / depth);
 }
 
 View currentView()
@@ -75,21 +75,21 @@ float distanceToSegment(const glm::vec2& p, const glm::vec2& a, const glm::vec2&
 }
 
 // The opacity the object should have: 1, or see-through while it hides the player.
-float wantedOpacity(const View& view, const glm::vec3& origin, const Shape& shape)
+float wantedOpacity(const View& sight, const glm::vec3& origin, const Shape& shape)
 {
     const glm::vec3 middle = origin + glm::normalize(origin) * shape.middle;
-    const float depth = depthOf(view.viewMatrix, middle);
+    const float depth = depthOf(sight.viewMatrix, middle);
     if (depth < -shape.radius)
         return 1.0f;  // behind the camera
     if (depth < veryNearCamera)
         return nearlyGone;
     if (depth < nearCamera)
         return seeThrough;
-    if (!view.playerInFront || depth - shape.radius > view.playerDepth)
+    if (!sight.playerInFront || depth - shape.radius > sight.playerDepth)
         return 1.0f;
-    const float radiusPixels = shape.radius * view.focalPixels / depth;
-    const float bodyPixels = playerHalfWidth * view.focalPixels / view.playerDepth;
-    const bool hides = distanceToSegment(imageOf(view, middle, depth), view.feet, view.head) <
+    const float radiusPixels = shape.radius * sight.focalPixels / depth;
+    const float bodyPixels = playerHalfWidth * sight.focalPixels / sight.playerDepth;
+    const bool hides = distanceToSegment(imageOf(sight, middle, depth), sight.feet, sight.head) <
                        radiusPixels + bodyPixels + marginPixels;
     return hides ? seeThrough : 1.0f;
 }
@@ -104,12 +104,12 @@ void fadeToward(float& opacity, float wanted)
 
 void updateSeeThrough()
 {
-    const View view = currentView();
+    const View sight = currentView();
     const glm::mat4 turn = planetRotation();
     for (int i = 0; i < 10; ++i) {
-        fadeToward(itemOpacity[i], wantedOpacity(view, glm::vec3(turn * hearts[i].getStartMatrix()[3]), itemShape));
-        fadeToward(itemOpacity[10 + i], wantedOpacity(view, glm::vec3(turn * diamonds[i].getStartMatrix()[3]), itemShape));
+        fadeToward(itemOpacity[i], wantedOpacity(sight, glm::vec3(turn * hearts[i].getStartMatrix()[3]), itemShape));
+        fadeToward(itemOpacity[10 + i], wantedOpacity(sight, glm::vec3(turn * diamonds[i].getStartMatrix()[3]), itemShape));
         if (i < static_cast<int>(trees.size()))
-            fadeToward(treeOpacity[i], wantedOpacity(view, glm::vec3(turn * trees[i].getStartMatrix()[3]), treeShape));
+            fadeToward(treeOpacity[i], wantedOpacity(sight, glm::vec3(turn * trees[i].getStartMatrix()[3]), treeShape));
     }
 }

@@ -2,6 +2,8 @@
 #include "app/frame.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <iostream>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -11,6 +13,7 @@
 #include "state/app.h"
 #include "app/hud.h"
 #include "app/render_passes.h"
+#include "assets/globals.h"
 #include "audio/sound_mix.h"
 #include "audio/sound_notice.h"
 #include "input/controls.h"
@@ -38,10 +41,43 @@ void clearOpeningTarget()
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+// Said as the slow frame ends, before the next one can be just as slow.
+void nameSlowFrame(double seconds)
+{
+    std::vector<std::string> programs;
+    for (const Shader& program : passPrograms()) {
+        const auto found = programSources.find(program.id);
+        programs.push_back(found != programSources.end() ? found->second : "program " + std::to_string(program.id));
+    }
+    const std::string line = slowFrameLine(seconds, programs);
+    if (!line.empty())
+        std::cout << line << std::endl;
+}
+
+// Esc pressed while a slow frame was drawn closes the game now, not after one more such frame.
+void closeOnEscapeAtFrameEnd()
+{
+    if (keyPressed(GLFW_KEY_ESCAPE))
+        glfwSetWindowShouldClose(window, true);
+}
+
 } // namespace
+
+std::string slowFrameLine(double seconds, const std::vector<std::string>& programs)
+{
+    if (!(seconds > slowFrameSeconds))
+        return "";
+    char took[32];
+    std::snprintf(took, sizeof(took), "%.1f", seconds);
+    std::string line = std::string("Slow frame: ") + took + " s; its passes drew with";
+    for (std::size_t i = 0; i < programs.size(); ++i)
+        line += (i == 0 ? " " : "; ") + programs[i];
+    return line;
+}
 
 void runFrame()
 {
+    const double frameStart = glfwGetTime();
     updateClock();
     pollGamepad();
     holdWorldWhilePaused();
@@ -94,6 +130,8 @@ void runFrame()
 
     glfwSwapBuffers(window);
     glfwPollEvents();
+    nameSlowFrame(glfwGetTime() - frameStart);
+    closeOnEscapeAtFrameEnd();
 }
 
 // A stalled frame (the process stopped, a long start-up) moves the game by one bounded step,

@@ -1,6 +1,7 @@
 // Velmora: answer the command line, open the window, set up the scene, run frames until the
 // window closes.
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "state/platform.h"
 #include "platform/idle.h"
 #include "platform/state_report.h"
+#include "platform/stop_signals.h"
 #include "showcase/screenshot.h"
 
 int main(int argc, char** argv)
@@ -26,6 +28,7 @@ int main(int argc, char** argv)
         return *answered;
     // A console closed under the game must not end it: writes to it then simply fail.
     std::signal(SIGPIPE, SIG_IGN);
+    catchStopSignals();
     if (!enterDataFolder())
         return -1;
     if (initWindow() != 0)
@@ -37,12 +40,16 @@ int main(int argc, char** argv)
     startGamepad();
     startGlide();
     prepareScreenshots();
+    // Losing the X server ends the process from inside the window system's error handler; the
+    // screenshots being written still reach the disk and their lines the console.
+    std::atexit(finishScreenshots);
 
     while (!glfwWindowShouldClose(window)) {
         if (windowAway())
             waitUntilWindowBack();
         else
             runFrame();
+        closeOnStopSignal();
     }
 
     finishScreenshots();

@@ -263,3 +263,10 @@ void renderNightPath()
     renderQuad();
     endPassTiming();
 }
+
+std::vector<Shader> passPrograms()
+{
+    if (nightMode)
+        return {bloomShader, lightboxShader, blurShader, bloomFinalShader};
+    return {depthShader, lightingShader};
+}

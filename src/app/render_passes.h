@@ -1,6 +1,10 @@
 // The render passes of a frame: the day path with shadows, or the night path with bloom.
 #pragma once
 
+#include <vector>
+
+#include "assets/shader.h"
+
 #include <glm/glm.hpp>
 
 // One pair of blur passes (x, then y): the texels from a pixel to each of its two side lookups
@@ -24,3 +28,5 @@ constexpr BlurStep blurSteps[blurPassPairs] = {
 
 void renderDayPath();
 void renderNightPath();
+// The programs the passes of the current path draw with, in pass order.
+std::vector<Shader> passPrograms();

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "state/app.h"
+#include "assets/globals.h"
 #include "assets/texture.h"
 #include "state/input.h"
 #include "scene/sea_cover.h"
@@ -124,7 +125,7 @@ void bindSamplerUnits()
 
 Model loadObject(std::string fileName)
 {
-    Model loaded(objectsDirectory + fileName);
+    Model loaded = loadModelOnce(objectsDirectory + fileName);
     loaded.setName(fileName.substr(0, fileName.size() - 4));
     const std::string name = loaded.getName();
     // Collectibles, trees and burst copies are many; only the scene's unique models are listed.
@@ -151,4 +152,6 @@ void releaseScene()
     releaseSeaCover();
     for (Model& m : objects)
         m.releaseBuffers();
+    // Their buffers are gone: a later set-up imports the files afresh.
+    modelsLoaded.clear();
 }

@@ -47,8 +47,8 @@ void BoundingBox::transformCorners()
 glm::vec3 BoundingBox::getWorldMin() const { return worldMin; }
 glm::vec3 BoundingBox::getWorldMax() const { return worldMax; }
 
-BoxRecord::BoxRecord(std::string name, glm::vec3 min, glm::vec3 max, int index)
-    : name(std::move(name)), min(min), max(max), index(index)
+BoxRecord::BoxRecord(std::string objectName, glm::vec3 worldMin, glm::vec3 worldMax, int slot)
+    : name(std::move(objectName)), min(worldMin), max(worldMax), index(slot)
 {
 }
 

@@ -28,6 +28,12 @@ struct Descriptor {
     }
 };
 
+// A directory is named as such; a pipe, a device or a socket is simply not a regular file.
+std::string notRegularText(const struct stat& info)
+{
+    return S_ISDIR(info.st_mode) ? "is a directory" : "is not a regular file";
+}
+
 } // namespace
 
 DataFile readDataFile(const std::string& path, std::size_t maxBytes)
@@ -41,7 +47,7 @@ DataFile readDataFile(const std::string& path, std::size_t maxBytes)
     file.opened = true;
     struct stat info {};
     if (fstat(d.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        file.failure = "is not a regular file";
+        file.failure = notRegularText(info);
         return file;
     }
     if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
@@ -83,6 +89,6 @@ std::string regularFileProblem(const std::string& path)
     if (stat(path.c_str(), &info) != 0)
         return std::string("cannot be opened: ") + std::strerror(errno);
     if (!S_ISREG(info.st_mode))
-        return "is not a regular file";
+        return notRegularText(info);
     return "";
 }

@@ -3,7 +3,12 @@
 // static, ours cannot be bound to theirs, whatever order the libraries are loaded in.
 #include "assets/image_file.h"
 
+#include <cctype>
+#include <climits>
+
 #include "assets/data_file.h"
+
+#include <zlib.h>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -122,18 +127,125 @@ bool jpegHuffmanTablesFit(const std::string& bytes)
     return true;
 }
 
+// This stb_image reads a PNM header's numbers into an int without a bound: a number past the
+// int's range overflows it. Every number of the header (width, height, largest value) must fit.
+bool pnmHeaderNumbersFit(const std::string& bytes)
+{
+    if (bytes.size() < 2 || bytes[0] != 'P' || (bytes[1] != '5' && bytes[1] != '6'))
+        return true;  // not a PNM the decoder reads
+    std::size_t at = 2;
+    for (int number = 0; number < 3; ++number) {
+        // Blanks and comments (from '#' to the end of the line) come before each number.
+        while (at < bytes.size() && (std::isspace(static_cast<unsigned char>(bytes[at])) || bytes[at] == '#')) {
+            if (bytes[at] == '#')
+                while (at < bytes.size() && bytes[at] != '\n' && bytes[at] != '\r')
+                    ++at;
+            else
+                ++at;
+        }
+        long long value = 0;
+        while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9') {
+            value = value * 10 + (bytes[at] - '0');
+            if (value > INT_MAX)
+                return false;
+            ++at;
+        }
+    }
+    return true;
+}
+
+// The bytes a PNG's filtered rows take, by its header: a filter byte and the packed samples of
+// each row, for each of the seven passes of an interlaced image. 0 when there is no header.
+unsigned long long pngRawBytes(const std::string& bytes)
+{
+    if (bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return 0;
+    const unsigned long long width = field(bytes, 16, 4, true);
+    const unsigned long long height = field(bytes, 20, 4, true);
+    const unsigned long long depth = field(bytes, 24, 1, true);
+    const unsigned long long colourType = field(bytes, 25, 1, true);
+    const bool interlaced = field(bytes, 28, 1, true) != 0;
+    const unsigned long long channels[] = {1, 0, 3, 1, 2, 0, 4};
+    if (colourType > 6 || channels[colourType] == 0)
+        return 0;
+    const unsigned long long bitsPerPixel = channels[colourType] * depth;
+    auto passBytes = [&](unsigned long long w, unsigned long long h) {
+        return w == 0 || h == 0 ? 0 : h * (1 + (w * bitsPerPixel + 7) / 8);
+    };
+    if (!interlaced)
+        return passBytes(width, height);
+    // Adam7: each pass takes every nth column and row from an offset.
+    const int start[7][2] = {{0, 0}, {4, 0}, {0, 4}, {2, 0}, {0, 2}, {1, 0}, {0, 1}};
+    const int step[7][2] = {{8, 8}, {8, 8}, {4, 8}, {4, 4}, {2, 4}, {2, 2}, {1, 2}};
+    unsigned long long total = 0;
+    for (int p = 0; p < 7; ++p) {
+        const unsigned long long w = width > static_cast<unsigned long long>(start[p][0])
+                                         ? (width - start[p][0] + step[p][0] - 1) / step[p][0] : 0;
+        const unsigned long long h = height > static_cast<unsigned long long>(start[p][1])
+                                         ? (height - start[p][1] + step[p][1] - 1) / step[p][1] : 0;
+        total += passBytes(w, h);
+    }
+    return total;
+}
+
+// Inflates the image data chunk by chunk into a small scratch buffer, counting, and stops as
+// soon as it holds more than the header's rows: a file of two megabytes can otherwise inflate
+// to gigabytes that the decoder would allocate. Data that does not inflate is the decoder's
+// to refuse.
+bool pngInflatesBeyondItsSize(const std::string& bytes)
+{
+    const unsigned long long raw = pngRawBytes(bytes);
+    if (raw == 0)
+        return false;
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    unsigned char scratch[64 * 1024];
+    unsigned long long inflated = 0;
+    bool beyond = false;
+    bool ended = false;
+    for (std::size_t at = 8; !beyond && !ended && at + 12 <= bytes.size();) {
+        const std::size_t length = static_cast<std::size_t>(field(bytes, at, 4, true));
+        if (length > bytes.size() - at - 12)
+            break;
+        if (bytes.compare(at + 4, 4, "IDAT") == 0) {
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + at + 8));
+            stream.avail_in = static_cast<uInt>(length);
+            while (stream.avail_in > 0 && !beyond && !ended) {
+                stream.next_out = scratch;
+                stream.avail_out = sizeof(scratch);
+                const int result = inflate(&stream, Z_NO_FLUSH);
+                inflated += sizeof(scratch) - stream.avail_out;
+                beyond = inflated > raw;
+                ended = result != Z_OK;
+            }
+        }
+        at += length + 12;
+    }
+    inflateEnd(&stream);
+    return beyond;
+}
+
 } // namespace
 
 void DecodedPixelsDeleter::operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
 
-DecodedImage decodeImageFile(const std::string& path, int wantedChannels, int maxDimension)
+DecodedImage decodeImageFile(const std::string& path, int wantedChannels, int maxDimension, long long pixelsLeft)
 {
     const DataFile file = readDataFile(path, maxImageFileBytes);
+    if (!file.failure.empty()) {
+        DecodedImage failed;
+        if (file.opened)
+            failed.fileProblem = file.failure;
+        return failed;
+    }
+    return decodeImageBytes(file.bytes, wantedChannels, maxDimension, pixelsLeft);
+}
+
+DecodedImage decodeImageBytes(const std::string& bytes, int wantedChannels, int maxDimension, long long pixelsLeft)
+{
     DecodedImage failed;
-    if (file.opened)
-        failed.fileProblem = file.failure;
-    const std::string& bytes = file.bytes;
-    if (bytes.empty() || !jpegHuffmanTablesFit(bytes))
+    if (bytes.empty() || !jpegHuffmanTablesFit(bytes) || !pnmHeaderNumbersFit(bytes))
         return failed;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
@@ -145,7 +257,11 @@ DecodedImage decodeImageFile(const std::string& path, int wantedChannels, int ma
     int channels = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &channels) || width <= 0 || height <= 0)
         return failed;
-    const SizeVerdict verdict = judgeSize(bytes, width, height, maxDimension);
+    SizeVerdict verdict = judgeSize(bytes, width, height, maxDimension);
+    if (verdict == SizeVerdict::fits && static_cast<long long>(width) * height > pixelsLeft)
+        verdict = SizeVerdict::overTotal;
+    if (verdict == SizeVerdict::fits && pngInflatesBeyondItsSize(bytes))
+        verdict = SizeVerdict::overflows;
     if (verdict != SizeVerdict::fits)
         return refusedSize(verdict, width, height, bytes.size());
 

@@ -17,6 +17,8 @@ enum class SizeVerdict {
     overGpu,     // a side longer than the GPU's limit
     overBudget,  // more pixels than the game's budget
     beyondFile,  // more pixels than an uncompressed file of this length can hold
+    overflows,   // compressed data that inflates to more than the header's size holds
+    overTotal,   // more pixels than the caller has left of its budget
 };
 
 // The most pixels the game decodes from one file: 4096 x 4096, a 64 MiB image at four
@@ -41,6 +43,12 @@ struct DecodedImage {
 };
 
 // Reads the header first and decodes only an image of 1 to maxDimension pixels on each side,
-// within the pixel budget and within what the file can hold.
+// within the pixel budget and within what the file can hold; a PNG's data is inflated once,
+// bounded, to check it holds no more than its declared size before the decoder sees it.
 // wantedChannels 0 keeps the file's channels; 1 to 4 converts to that many.
-DecodedImage decodeImageFile(const std::string& path, int wantedChannels, int maxDimension);
+// pixelsLeft bounds the image's pixels further, for a caller with a budget of its own.
+DecodedImage decodeImageFile(const std::string& path, int wantedChannels, int maxDimension,
+                             long long pixelsLeft = imagePixelBudget);
+// The same for a file's bytes already in memory.
+DecodedImage decodeImageBytes(const std::string& bytes, int wantedChannels, int maxDimension,
+                              long long pixelsLeft = imagePixelBudget);

@@ -19,9 +19,10 @@ void pointFloatAttribute(GLuint location, GLint count, std::size_t offset)
 
 } // namespace
 
-Mesh::Mesh(std::vector<Vertex> vertices, std::vector<unsigned int> indices, std::vector<Texture> textures,
-           Color color)
-    : vertices(std::move(vertices)), indices(std::move(indices)), textures(std::move(textures)), color(color)
+Mesh::Mesh(std::vector<Vertex> meshVertices, std::vector<unsigned int> meshIndices, std::vector<Texture> meshTextures,
+           Color meshColor)
+    : vertices(std::move(meshVertices)), indices(std::move(meshIndices)), textures(std::move(meshTextures)),
+      color(meshColor)
 {
     upload();
 }

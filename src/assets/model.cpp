@@ -32,7 +32,10 @@ constexpr float maxModelCoordinate = 1000.0f;
 // within the size limit of a model file.
 class ModelFiles : public Assimp::IOSystem {
 public:
-    ModelFiles(std::map<std::string, std::string> files, bool checked) : files(std::move(files)), checked(checked) {}
+    ModelFiles(std::map<std::string, std::string> passed, bool passedCheck)
+        : files(std::move(passed)), checked(passedCheck)
+    {
+    }
 
     bool Exists(const char* file) const override
     {
@@ -156,6 +159,14 @@ void sayOnce(const std::string& line)
 
 Model::Model(std::string path) { load(std::move(path)); }
 
+Model loadModelOnce(const std::string& path)
+{
+    const auto found = modelsLoaded.find(path);
+    if (found != modelsLoaded.end())
+        return found->second;
+    return modelsLoaded.emplace(path, Model(path)).first->second;
+}
+
 void Model::load(std::string path)
 {
     Assimp::Importer importer;
@@ -218,6 +229,11 @@ void Model::reportImportProblems()
     const std::string model = "Model " + sourcePath + ": ";
     if (meshes.empty())
         sayOnce(model + "the file holds no meshes; nothing of it is drawn");
+    if (importFaults.meshesWithoutNormals > 0)
+        sayOnce(model + (importFaults.meshesWithoutNormals == 1
+                             ? std::string("a mesh has no normals")
+                             : std::to_string(importFaults.meshesWithoutNormals) + " meshes have no normals") +
+                ", using zero normals");
     if (importFaults.nonFiniteNormals)
         sayOnce(model + "a normal is not a finite number; it is read as zero");
     if (importFaults.nonFiniteColors)
@@ -263,7 +279,7 @@ Mesh Model::importMesh(const aiMesh* mesh, const aiScene* scene)
 
     const bool hasNormals = mesh->HasNormals();
     if (!hasNormals)
-        std::cerr << "Model " << sourcePath << ": a mesh has no normals, using zero normals" << std::endl;
+        ++importFaults.meshesWithoutNormals;
 
     std::vector<Vertex> vertices;
     vertices.reserve(mesh->mNumVertices);

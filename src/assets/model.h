@@ -52,6 +52,7 @@ private:
     struct ImportFaults {
         bool nonFiniteNormals = false;
         bool nonFiniteColors = false;
+        int meshesWithoutNormals = 0;
         GLenum failedUpload = 0;  // the first OpenGL error of a mesh upload
     };
 
@@ -66,3 +67,6 @@ private:
     std::string sourcePath;               // the file it came from, for messages
     ImportFaults importFaults;            // only during a load
 };
+
+// The model at path, imported on its first request of the run and copied from then on.
+Model loadModelOnce(const std::string& path);

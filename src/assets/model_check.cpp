@@ -5,6 +5,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "assets/data_file.h"
@@ -60,11 +61,17 @@ std::vector<std::string> splitWords(const std::string& text)
     return words;
 }
 
-// Cuts the file into lines of words; blank and comment lines are left out. Stops at the first
-// line that is not plain text.
-std::vector<Line> splitLines(const std::string& bytes, Verdict& verdict)
+// Hands the file's lines to visit, one at a time, cut into words; blank and comment lines are
+// left out. Stops at the first line that is not plain text or that visit finds a problem with;
+// the verdict then says which and why. One line is held at a time: a file of a million short
+// lines costs no more memory than one of a few.
+void forEachLine(const std::string& bytes, Verdict& verdict, const std::function<std::string(const Line&)>& visit)
 {
-    std::vector<Line> lines;
+    // Invisible in an editor, so it is named rather than quoted.
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        verdict = {"a byte-order mark (EF BB BF) before the first statement", 1};
+        return;
+    }
     std::size_t start = 0;
     int number = 0;
     while (start < bytes.size()) {
@@ -78,17 +85,18 @@ std::vector<Line> splitLines(const std::string& bytes, Verdict& verdict)
             text.pop_back();
         while (!text.empty() && isSpace(text.back()))
             text.pop_back();
-        const std::string problem = lineProblem(text);
+        std::string problem = lineProblem(text);
+        if (problem.empty()) {
+            const Line line{number, splitWords(text)};
+            if (line.words.empty() || line.words[0][0] == '#')
+                continue;
+            problem = visit(line);
+        }
         if (!problem.empty()) {
             verdict = {problem, number};
-            return lines;
+            return;
         }
-        Line line{number, splitWords(text)};
-        if (line.words.empty() || line.words[0][0] == '#')
-            continue;
-        lines.push_back(std::move(line));
     }
-    return lines;
 }
 
 bool lowerEquals(const std::string& word, const char* lower)
@@ -253,6 +261,8 @@ std::string materialStatementProblem(const Line& line)
     if (key == "map_Kd" || key == "map_Ks" || key == "map_Ka") {
         if (line.words.size() != 2 || line.words[1][0] == '-')
             return "'" + key + "' takes one file name without options";
+        if (leavesDataFolder(line.words[1]))
+            return "'" + key + "' names a file outside the data folder (a '..' in its name)";
         return "";
     }
     return "the statement '" + key + "' is not one the game's materials use";
@@ -261,29 +271,21 @@ std::string materialStatementProblem(const Line& line)
 MaterialLibrary checkMaterialText(const std::string& bytes)
 {
     MaterialLibrary library;
-    const std::vector<Line> lines = splitLines(bytes, library.verdict);
-    if (library.verdict.refused())
-        return library;
-    for (const Line& line : lines) {
-        std::string problem;
+    forEachLine(bytes, library.verdict, [&](const Line& line) -> std::string {
         if (line.words[0] == "newmtl") {
-            problem = oneNameProblem(line);
-            if (problem.empty()) {
-                library.names.insert(line.words[1]);
-                if (library.names.size() > static_cast<std::size_t>(maxMaterials))
-                    problem = "more than " + std::to_string(maxMaterials) + " materials";
-            }
-        } else if (library.names.empty()) {
-            // The importer writes such a statement into a material that does not exist yet.
-            problem = "'" + line.words[0] + "' before any 'newmtl'";
-        } else {
-            problem = materialStatementProblem(line);
+            const std::string problem = oneNameProblem(line);
+            if (!problem.empty())
+                return problem;
+            library.names.insert(line.words[1]);
+            if (library.names.size() > static_cast<std::size_t>(maxMaterials))
+                return "more than " + std::to_string(maxMaterials) + " materials";
+            return "";
         }
-        if (!problem.empty()) {
-            library.verdict = {problem, line.number};
-            return library;
-        }
-    }
+        // The importer writes such a statement into a material that does not exist yet.
+        if (library.names.empty())
+            return "'" + line.words[0] + "' before any 'newmtl'";
+        return materialStatementProblem(line);
+    });
     return library;
 }
 
@@ -294,19 +296,14 @@ std::string refusalText(const std::string& path, const Verdict& verdict)
 
 class ObjChecker {
 public:
-    ObjChecker(const std::string& path, ModelFileCheck& result) : path(path), result(result) {}
+    ObjChecker(const std::string& filePath, ModelFileCheck& verdict) : path(filePath), result(verdict) {}
 
     void check(const std::string& bytes)
     {
         Verdict verdict;
-        const std::vector<Line> lines = splitLines(bytes, verdict);
-        for (const Line& line : lines) {
-            if (verdict.refused())
-                break;
-            const std::string problem = statementProblem(line);
-            if (!problem.empty())
-                verdict = {problem, line.number};
-        }
+        forEachLine(bytes, verdict, [this](const Line& line) { return statementProblem(line); });
+        if (!verdict.refused())
+            verdict = referencesBeyondTheEnd();
         if (verdict.refused()) {
             if (result.refusal.empty())
                 result.refusal = refusalText(path, verdict);
@@ -317,15 +314,75 @@ public:
     }
 
 private:
+    enum Kind { position, texture, normal };
+    static Kind kindOf(const std::string& key) { return key == "v" ? position : key == "vt" ? texture : normal; }
+    static const char* kindName(int kind)
+    {
+        return kind == position ? "vertex" : kind == texture ? "texture coordinate" : "normal";
+    }
+
+    // A negative reference counts back from what is defined so far and must land on one of
+    // those; a positive one may name a later line, so it is held against the file's total at
+    // the end.
+    std::string cornerReferencesProblem(const Line& line)
+    {
+        for (std::size_t i = 1; i < line.words.size(); ++i) {
+            const std::string& corner = line.words[i];
+            std::size_t start = 0;
+            for (int kind = position; kind <= normal; ++kind) {
+                const std::size_t slash = corner.find('/', start);
+                const std::string part = corner.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+                if (!part.empty()) {
+                    const long long index = std::strtoll(part.c_str(), nullptr, 10);
+                    if (index < 0 && -index > defined[kind])
+                        return referenceText(kind, index, defined[kind], " before this line");
+                    if (index > furthest[kind].index)
+                        furthest[kind] = {index, line.number};
+                }
+                if (slash == std::string::npos)
+                    break;
+                start = slash + 1;
+            }
+        }
+        return "";
+    }
+
+    Verdict referencesBeyondTheEnd() const
+    {
+        for (int kind = position; kind <= normal; ++kind) {
+            if (furthest[kind].index > defined[kind])
+                return {referenceText(kind, furthest[kind].index, defined[kind], ""), furthest[kind].line};
+        }
+        return {};
+    }
+
+    static std::string referenceText(int kind, long long index, long long count, const char* where)
+    {
+        return std::string("a face corner refers to ") + kindName(kind) + " " + std::to_string(index) +
+               ", but the file defines " + std::to_string(count) + where;
+    }
+
+    struct Reference {
+        long long index = 0;
+        int line = 0;
+    };
+
     std::string statementProblem(const Line& line)
     {
         const std::string& key = line.words[0];
-        if (key == "v" || key == "vn")
-            return numbersProblem(line, 3, 3);
-        if (key == "vt")
-            return numbersProblem(line, 2, 3);
-        if (key == "f")
-            return faceProblem(line);
+        if (key == "v" || key == "vn" || key == "vt") {
+            ++defined[kindOf(key)];
+            return key == "vt" ? numbersProblem(line, 2, 3) : numbersProblem(line, 3, 3);
+        }
+        if (key == "f") {
+            const std::string problem = faceProblem(line);
+            if (!problem.empty())
+                return problem;
+            triangles += static_cast<long long>(line.words.size()) - 3;
+            if (triangles > maxModelTriangles)
+                return "more than " + std::to_string(maxModelTriangles) + " triangles";
+            return cornerReferencesProblem(line);
+        }
         if (key == "o" || key == "g" || key == "usemtl") {
             if (key == "usemtl") {
                 const std::string problem = oneNameProblem(line);
@@ -341,7 +398,11 @@ private:
             return line.words.size() == 2 ? "" : "'s' takes one group number or 'off'";
         if (key == "mtllib") {
             const std::string problem = oneNameProblem(line);
-            return problem.empty() ? readMaterialLibrary(line.words[1]) : problem;
+            if (!problem.empty())
+                return problem;
+            if (leavesDataFolder(line.words[1]))
+                return "'mtllib' names a file outside the data folder (a '..' in its name)";
+            return readMaterialLibrary(line.words[1]);
         }
         if (key == "l" || key == "p")
             return "line and point elements ('" + key + "'): the game draws triangles, and they crash the importer";
@@ -387,6 +448,9 @@ private:
     const std::string& path;
     ModelFileCheck& result;
     int meshStatements = 0;
+    long long triangles = 0;
+    long long defined[3] = {0, 0, 0};
+    Reference furthest[3];
     std::vector<std::string> usedMaterials;
     std::set<std::string> definedMaterials;
     std::set<std::string> unreadable;
@@ -394,18 +458,37 @@ private:
 
 } // namespace
 
+bool leavesDataFolder(const std::string& name)
+{
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = name.find_first_of("/\\", start);
+        if (name.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0)
+            return true;
+        if (end == std::string::npos)
+            return false;
+        start = end + 1;
+    }
+}
+
 ModelFileCheck checkModelFiles(const std::string& path)
 {
-    ModelFileCheck result;
-    const DataFile file = readDataFile(path, maxModelFileBytes);
+    DataFile file = readDataFile(path, maxModelFileBytes);
     if (!file.failure.empty()) {
+        ModelFileCheck result;
         result.refusal = path + " " + file.failure;
         result.unopenable = !file.opened;
         return result;
     }
-    ObjChecker(path, result).check(file.bytes);
+    return checkModelText(path, file.bytes);
+}
+
+ModelFileCheck checkModelText(const std::string& path, const std::string& bytes)
+{
+    ModelFileCheck result;
+    ObjChecker(path, result).check(bytes);
     if (result.refusal.empty())
-        result.files[path] = file.bytes;
+        result.files[path] = bytes;
     else
         result.files.clear();
     return result;

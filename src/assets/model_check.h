@@ -17,6 +17,9 @@ constexpr std::size_t maxLineBytes = 1024;
 constexpr int maxFaceCorners = 64;         // polygons are split into triangles at import
 constexpr int maxMeshStatements = 256;     // o, g and usemtl lines, each of which may start a mesh
 constexpr int maxMaterials = 256;
+// The triangles a model may expand to once its polygons are split: the planet, the game's
+// largest model, has about 5,000; a file of the size limit could otherwise make millions.
+constexpr long long maxModelTriangles = 200000;
 
 struct ModelFileCheck {
     // Empty when the files may be imported; otherwise the file, the line and the reason.
@@ -33,3 +36,8 @@ struct ModelFileCheck {
 // Reads and checks the model file at path and the material libraries it names (looked up
 // beside it, as the importer does).
 ModelFileCheck checkModelFiles(const std::string& path);
+// The same for the model file's bytes already in memory; libraries are still read from disk.
+ModelFileCheck checkModelText(const std::string& path, const std::string& bytes);
+// True when a file name a model or material gives has a ".." part: it would lead out of the
+// data folder (absolute names are kept inside it by being put after the model's folder).
+bool leavesDataFolder(const std::string& name);

@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "assets/data_file.h"
+#include "assets/globals.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ Shader::Shader(const char* vertexPath, const char* fragmentPath, const char* geo
     std::string fragmentCode;
     std::string geometryCode;
     const char* reading = vertexPath;  // the file being read, named when reading fails
+    bool readFailed = false;
     try {
         // Both files are read before either is kept, so a missing vertex file
         // leaves the fragment text empty too.
@@ -66,6 +68,7 @@ Shader::Shader(const char* vertexPath, const char* fragmentPath, const char* geo
         if (geometryPath != nullptr)
             geometryCode = readWhole(geometryPath);
     } catch (const FileNotRead& failure) {
+        readFailed = true;
         std::cout << "ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ" << std::endl;
         if (failure.why.empty())
             std::cout << "Shader file not read: " << reading << std::endl;
@@ -73,17 +76,18 @@ Shader::Shader(const char* vertexPath, const char* fragmentPath, const char* geo
             std::cout << "Shader file not read: " << reading << " " << failure.why << std::endl;
     }
 
-    // The game's reports name the stage only; the line after each names its file.
+    // The game's reports name the stage only; the line after each names its file. After a file
+    // that could not be read every stage is empty: that file was named, the others are not at fault.
     GLuint vertex = compileStage(GL_VERTEX_SHADER, vertexCode);
-    if (checkErrors(vertex, "VERTEX"))
+    if (checkErrors(vertex, "VERTEX") && !readFailed)
         std::cout << "Shader file: " << vertexPath << std::endl;
     GLuint fragment = compileStage(GL_FRAGMENT_SHADER, fragmentCode);
-    if (checkErrors(fragment, "FRAGMENT"))
+    if (checkErrors(fragment, "FRAGMENT") && !readFailed)
         std::cout << "Shader file: " << fragmentPath << std::endl;
     GLuint geometry = 0;
     if (geometryPath != nullptr) {
         geometry = compileStage(GL_GEOMETRY_SHADER, geometryCode);
-        if (checkErrors(geometry, "GEOMETRY"))
+        if (checkErrors(geometry, "GEOMETRY") && !readFailed)
             std::cout << "Shader file: " << geometryPath << std::endl;
     }
 
@@ -93,6 +97,7 @@ Shader::Shader(const char* vertexPath, const char* fragmentPath, const char* geo
     if (geometryPath != nullptr)
         glAttachShader(id, geometry);
     glLinkProgram(id);
+    programSources[id] = programFiles(vertexPath, fragmentPath, geometryPath);
     if (checkErrors(id, "PROGRAM"))
         std::cout << "Shader program files: " << programFiles(vertexPath, fragmentPath, geometryPath) << std::endl;
 

@@ -4,10 +4,12 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "assets/globals.h"
 #include "assets/image_file.h"
+#include "assets/model_check.h"
 
 namespace {
 
@@ -59,11 +61,35 @@ void reportUnreadable(const std::string& path, const DecodedImage& image, int li
         std::cout << "Texture too large for the game: " << path << ": " << image.width << " x " << image.height
                   << " pixels, more than its budget of " << imagePixelBudget << " pixels" << std::endl;
         break;
+    case SizeVerdict::overTotal:
+        std::cout << "Texture over the game's total budget: " << path << ": " << image.width << " x "
+                  << image.height << " pixels would bring the textures past "
+                  << textureMemoryBudget / (1024 * 1024) << " MiB" << std::endl;
+        break;
+    case SizeVerdict::overflows:
+        std::cout << "Texture data inflates beyond its size: " << path << ": its compressed rows hold more than "
+                  << image.width << " x " << image.height << " pixels" << std::endl;
+        break;
     case SizeVerdict::beyondFile:
         std::cout << "Texture file too short for its size: " << path << ": " << image.width << " x "
                   << image.height << " pixels cannot be held in " << image.fileBytes << " bytes" << std::endl;
         break;
     }
+}
+
+// What the driver holds for a texture: four bytes a texel whatever the channels (three-channel
+// textures are kept as four), and the mipmaps a third more.
+constexpr long long heldBytesPerTexel = 4;
+
+long long textureBytes(const DecodedImage& image)
+{
+    return static_cast<long long>(image.width) * image.height * heldBytesPerTexel * 4 / 3;
+}
+
+// The pixels left of the run's texture budget for one more image, its mipmaps counted.
+long long pixelsLeft()
+{
+    return std::max(0LL, textureMemoryBudget - textureBytesLoaded) * 3 / 4 / heldBytesPerTexel;
 }
 
 void forgetGlErrors()
@@ -90,11 +116,12 @@ unsigned int loadTexture(const char* path)
     glGenTextures(1, &textureID);
 
     const int limit = gpuTextureLimit();
-    const DecodedImage image = decodeImageFile(path, 0, limit);
+    const DecodedImage image = decodeImageFile(path, 0, limit, pixelsLeft());
     if (!image.pixels) {
         reportUnreadable(path, image, limit);
         return textureID;
     }
+    textureBytesLoaded += textureBytes(image);
 
     const GLenum format = formatForChannels(image.channels);
     forgetGlErrors();
@@ -114,14 +141,19 @@ unsigned int loadModelTexture(const char* path, std::string directory)
     const std::string filename = directory + "/" + path;
     unsigned int textureID = 0;
     glGenTextures(1, &textureID);
+    if (leavesDataFolder(path)) {
+        std::cout << "Texture file refused: " << filename << ": its name leads out of the data folder" << std::endl;
+        return textureID;
+    }
 
     // Materials are always read as RGB, whatever the file holds.
     const int limit = gpuTextureLimit();
-    const DecodedImage image = decodeImageFile(filename, 3, limit);
+    const DecodedImage image = decodeImageFile(filename, 3, limit, pixelsLeft());
     if (!image.pixels) {
         reportUnreadable(filename, image, limit);
         return textureID;
     }
+    textureBytesLoaded += textureBytes(image);
 
     forgetGlErrors();
     glBindTexture(GL_TEXTURE_2D, textureID);

@@ -6,14 +6,53 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iostream>
+
+#include "assets/data_file.h"
 
 namespace {
 
 constexpr int lowestRate = 8000;
 constexpr int highestRate = 192000;
 constexpr int mostChannels = 2;
+// The longest sound at the highest rate, two channels of 64-bit samples, and room for headers.
+constexpr std::size_t maxSoundFileBytes = 100 * mebibyte;
+
+// libsndfile reading from the bytes already in memory: the file is read (regular files only,
+// within the size limit) before the decoder sees any of it.
+struct MemoryFile {
+    const std::string& bytes;
+    sf_count_t position = 0;
+};
+
+sf_count_t memoryLength(void* file) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(file)->bytes.size()); }
+
+sf_count_t memorySeek(sf_count_t offset, int whence, void* file)
+{
+    auto* m = static_cast<MemoryFile*>(file);
+    const sf_count_t base = whence == SEEK_CUR ? m->position : whence == SEEK_END ? memoryLength(file) : 0;
+    const sf_count_t to = base + offset;
+    if (to < 0 || to > memoryLength(file))
+        return -1;
+    m->position = to;
+    return to;
+}
+
+sf_count_t memoryRead(void* into, sf_count_t count, void* file)
+{
+    auto* m = static_cast<MemoryFile*>(file);
+    const sf_count_t n = std::max<sf_count_t>(0, std::min(count, memoryLength(file) - m->position));
+    std::memcpy(into, m->bytes.data() + m->position, static_cast<std::size_t>(n));
+    m->position += n;
+    return n;
+}
+
+sf_count_t memoryWrite(const void*, sf_count_t, void*) { return 0; }
+
+sf_count_t memoryTell(void* file) { return static_cast<MemoryFile*>(file)->position; }
 
 // libsndfile notes in its log every header field that promises more than the file holds
 // ("data : 1073741824 (should be 200)") and then reads only what is there.
@@ -50,8 +89,20 @@ short toSample(float x)
 std::string decodeSoundFile(const std::string& path, DecodedSound& sound)
 {
     sound = DecodedSound();
+    // A named pipe in a sound's place would block the open forever; a directory is said as such.
+    const DataFile file = readDataFile(path, maxSoundFileBytes);
+    if (!file.failure.empty())
+        return file.failure;
+    return decodeSoundBytes(file.bytes, sound);
+}
+
+std::string decodeSoundBytes(const std::string& bytes, DecodedSound& sound)
+{
+    sound = DecodedSound();
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
+    MemoryFile memory{bytes};
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
     if (file == nullptr)
         return sf_strerror(nullptr);
     std::string problem = layoutProblem(info);

@@ -2,6 +2,7 @@
 #include "platform/idle.h"
 
 #include "state/app.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ bool windowAway()
 
 void waitUntilWindowBack()
 {
-    while (windowAway() && !glfwWindowShouldClose(window))
+    while (windowAway() && !glfwWindowShouldClose(window) && !closeOnStopSignal())
         glfwWaitEventsTimeout(awayCheckSeconds);
     lastFrame = static_cast<float>(glfwGetTime());
 }

@@ -138,6 +138,7 @@ void setNightLights(Shader& shader, const glm::mat4& viewProjection, const glm::
 
     shader.setInt("pooledLights", setPools(shader, lights, poolsInView(lights, viewProjection, eye, seaLevel())));
     shader.setVec3("Color", glm::vec3(0.0f));
+    shader.setInt("wireframe", polygonFill ? 0 : 1);
 }
 
 void setWaterPools(Shader& shader, const glm::mat4& viewProjection, const glm::vec3& eye)

@@ -254,8 +254,8 @@ SeaPiece pieceOf(const Mesh& mesh)
     glGenBuffers(1, &piece.elements);
     glBindVertexArray(piece.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    const auto attribute = [](GLuint location, GLint count, std::size_t offset) {
-        glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+    const auto attribute = [](GLuint location, GLint floats, std::size_t offset) {
+        glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
         glEnableVertexAttribArray(location);
     };
     attribute(0, 3, offsetof(Vertex, position));

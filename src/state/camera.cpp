@@ -5,8 +5,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-Camera::Camera(glm::vec3 position, glm::vec3 worldUp, float yaw, float pitch)
-    : position(position), worldUp(worldUp), yaw(yaw), pitch(pitch)
+Camera::Camera(glm::vec3 startPosition, glm::vec3 upOfWorld, float startYaw, float startPitch)
+    : position(startPosition), worldUp(upOfWorld), yaw(startYaw), pitch(startPitch)
 {
     updateCameraVectors();
 }

@@ -4,6 +4,7 @@
 std::string dataFolder;
 std::string startFolder;
 bool startMuted = false;
+volatile std::sig_atomic_t stopSignal = 0;
 
 int padJoystick = -1;
 PadActions padActions;

@@ -3,6 +3,7 @@
 // to the operating system and the devices around them.
 #pragma once
 
+#include <csignal>
 #include <string>
 
 // What a pad asks of the game in one frame.
@@ -23,6 +24,7 @@ struct PadActions {
 extern std::string dataFolder;   // the folder holding Shader/ and Persistence/, the working directory from start-up on
 extern std::string startFolder;  // the working directory the game was started in, before it moved to its data
 extern bool startMuted;          // --mute: the sound starts off
+extern volatile std::sig_atomic_t stopSignal;  // the stop signal that came (SIGTERM, ...), 0 before any
 
 // --- gamepad (the first connected pad with a mapping; none on most machines)
 extern int padJoystick;          // GLFW joystick id of the pad in use, -1 without one

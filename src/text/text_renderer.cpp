@@ -5,12 +5,8 @@
 #include <algorithm>
 #include <iostream>
 
-#include "assets/data_file.h"
+#include "text/glyph_atlas.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_GLYPH_H
-#include FT_STROKER_H
 #include <glm/gtc/matrix_transform.hpp>
 
 TextRenderer textRenderer;
@@ -18,103 +14,11 @@ TextRenderer textRenderer;
 namespace {
 
 constexpr const char* gameFontPath = "Persistence/Fonts/arial.ttf";
-constexpr FT_UInt glyphHeightPixels = 48;
-constexpr unsigned int glyphCount = 128;   // the ASCII codes 0..127
 constexpr int floatsPerVertex = 4;         // x, y in pixels; s, t across the quad
 constexpr int styleFloatsPerVertex = 11;   // atlas rectangle (4), colour and ring (4), ring colour (3)
 constexpr int verticesPerQuad = 6;
 constexpr GLsizeiptr quadBytes = sizeof(float) * floatsPerVertex * verticesPerQuad;
 constexpr size_t firstCapacityQuads = 512;  // the heads-up text of a busy frame fits without growing
-// The ring of outlined text, in texels of the 48-pixel glyphs: 1.5 pixels at the counters' scale
-// of one half. Every glyph's cell in the atlas has this margin and one texel more, so the ring
-// fits and the filter never reads a neighbour.
-constexpr int ringTexels = 3;
-constexpr int cellMargin = ringTexels + 1;
-constexpr int atlasWidth = 1024;
-
-// A glyph's bitmap copied out of FreeType, with where it stands relative to the pen.
-struct GlyphBitmap {
-    int width = 0;
-    int rows = 0;
-    int left = 0;
-    int top = 0;
-    std::vector<unsigned char> pixels;
-};
-
-GlyphBitmap copyBitmap(const FT_Bitmap& bitmap, int left, int top)
-{
-    GlyphBitmap copy{static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), left, top, {}};
-    copy.pixels.resize(static_cast<size_t>(copy.width) * copy.rows);
-    for (int row = 0; row < copy.rows; ++row)
-        std::copy_n(bitmap.buffer + row * bitmap.pitch, copy.width, copy.pixels.begin() + row * copy.width);
-    return copy;
-}
-
-// The glyph grown by the stroker's radius on every side: the letter and its ring together.
-GlyphBitmap strokedGlyph(FT_Face face, FT_Stroker stroker)
-{
-    FT_Glyph glyph = nullptr;
-    if (FT_Get_Glyph(face->glyph, &glyph))
-        return {};
-    GlyphBitmap result;
-    if (!FT_Glyph_StrokeBorder(&glyph, stroker, 0, 1) &&
-        !FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1)) {
-        const auto bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
-        result = copyBitmap(bitmapGlyph->bitmap, bitmapGlyph->left, bitmapGlyph->top);
-    }
-    FT_Done_Glyph(glyph);
-    return result;
-}
-
-struct LoadedGlyph {
-    char code;
-    Character character;
-    GlyphBitmap fill;
-    GlyphBitmap ring;
-};
-
-// Shelves of cells, left to right and top to bottom, each cell the bitmap plus its margin.
-int packCells(std::vector<LoadedGlyph>& glyphs)
-{
-    int x = 0;
-    int y = 0;
-    int shelf = 0;
-    for (LoadedGlyph& g : glyphs) {
-        const int w = g.fill.width + 2 * cellMargin;
-        const int h = g.fill.rows + 2 * cellMargin;
-        if (x + w > atlasWidth) {
-            x = 0;
-            y += shelf;
-            shelf = 0;
-        }
-        g.character.atlasCorner = glm::ivec2(x + cellMargin, y + cellMargin);
-        x += w;
-        shelf = std::max(shelf, h);
-    }
-    return y + shelf;
-}
-
-// Red: the glyph's coverage; green: the stroked glyph's, placed so both share the pen.
-std::vector<unsigned char> atlasImage(const std::vector<LoadedGlyph>& glyphs, int height)
-{
-    std::vector<unsigned char> image(static_cast<size_t>(atlasWidth) * height * 2, 0);
-    auto put = [&](const GlyphBitmap& bitmap, int cornerX, int cornerY, int channel) {
-        for (int row = 0; row < bitmap.rows; ++row)
-            for (int col = 0; col < bitmap.width; ++col) {
-                const int x = cornerX + col;
-                const int y = cornerY + row;
-                if (x >= 0 && x < atlasWidth && y >= 0 && y < height)
-                    image[(static_cast<size_t>(y) * atlasWidth + x) * 2 + channel] =
-                        bitmap.pixels[static_cast<size_t>(row) * bitmap.width + col];
-            }
-    };
-    for (const LoadedGlyph& g : glyphs) {
-        const glm::ivec2 corner = g.character.atlasCorner;
-        put(g.fill, corner.x, corner.y, 0);
-        put(g.ring, corner.x + g.ring.left - g.fill.left, corner.y + g.fill.top - g.ring.top, 1);
-    }
-    return image;
-}
 
 GLuint uploadAtlas(const std::vector<unsigned char>& image, glm::ivec2 size)
 {
@@ -127,75 +31,6 @@ GLuint uploadAtlas(const std::vector<unsigned char>& image, glm::ivec2 size)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return texture;
-}
-
-// Empty for a regular file or one that is not there (FreeType says so); otherwise why it is not
-// read, to follow the file's name.
-std::string fontFileProblem(const std::string& fontPath)
-{
-    const std::string problem = regularFileProblem(fontPath);
-    if (problem.empty() || problem.rfind("cannot be opened", 0) == 0)
-        return "";
-    return " " + problem;
-}
-
-bool allGlyphsEmpty(const std::vector<LoadedGlyph>& glyphs)
-{
-    for (const LoadedGlyph& g : glyphs) {
-        if (g.character.size.x > 0 && g.character.size.y > 0)
-            return false;
-    }
-    return true;
-}
-
-// Rasterises the glyphs and their rings with FreeType. Without a library or a face there is
-// nothing to rasterise and nothing to release: the renderer then has no glyphs and draws every
-// character as nothing.
-std::vector<LoadedGlyph> loadGlyphs(const std::string& fontPath)
-{
-    std::vector<LoadedGlyph> glyphs;
-    FT_Library ft = nullptr;
-    if (FT_Init_FreeType(&ft)) {
-        std::cerr << "Error FreeType: Could not init FreeType library" << std::endl;
-        return glyphs;
-    }
-    FT_Face face = nullptr;
-    // A device or a named pipe in the font's place would block or feed FreeType forever.
-    const std::string notRegular = fontFileProblem(fontPath);
-    if (!notRegular.empty() || FT_New_Face(ft, fontPath.c_str(), 0, &face)) {
-        std::cerr << "Error FreeType: Failed to load font" << std::endl;
-        std::cerr << "Font file: " << fontPath << notRegular << std::endl;
-        FT_Done_FreeType(ft);
-        return glyphs;
-    }
-    FT_Set_Pixel_Sizes(face, 0, glyphHeightPixels);
-    FT_Stroker stroker = nullptr;
-    FT_Stroker_New(ft, &stroker);
-    FT_Stroker_Set(stroker, ringTexels * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
-
-    for (unsigned int code = 0; code < glyphCount; ++code) {
-        LoadedGlyph g{static_cast<char>(code), {}, {}, {}};
-        if (stroker && !FT_Load_Char(face, code, FT_LOAD_NO_BITMAP) && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
-            g.ring = strokedGlyph(face, stroker);
-        if (FT_Load_Char(face, code, FT_LOAD_RENDER)) {
-            std::cerr << "Error FreeType: Failed to load Glyph" << std::endl;
-            continue;
-        }
-        const FT_GlyphSlot slot = face->glyph;
-        g.fill = copyBitmap(slot->bitmap, slot->bitmap_left, slot->bitmap_top);
-        g.character.size = glm::ivec2(g.fill.width, g.fill.rows);
-        g.character.bearing = glm::ivec2(slot->bitmap_left, slot->bitmap_top);
-        g.character.advance = static_cast<unsigned int>(slot->advance.x);
-        glyphs.push_back(std::move(g));
-    }
-    // A damaged font can open and still give nothing but empty bitmaps: every text invisible.
-    if (allGlyphsEmpty(glyphs))
-        std::cerr << "Font file " << fontPath << ": every glyph came out empty; no text can be shown" << std::endl;
-
-    FT_Stroker_Done(stroker);
-    FT_Done_Face(face);
-    FT_Done_FreeType(ft);
-    return glyphs;
 }
 
 } // namespace
@@ -214,14 +49,14 @@ void TextRenderer::init(float width, float height, const std::string& fontPath)
 
     // Glyph rows are tightly packed bytes; the default alignment of 4 would shear them.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    std::vector<LoadedGlyph> glyphs = loadGlyphs(fontPath);
-    if (!glyphs.empty()) {
-        atlasSize = glm::ivec2(atlasWidth, packCells(glyphs));
-        atlas = uploadAtlas(atlasImage(glyphs, atlasSize.y), atlasSize);
+    GlyphAtlas glyphs = buildGlyphAtlas(fontPath);
+    if (!glyphs.glyphs.empty()) {
+        atlasSize = glm::ivec2(atlasWidth, glyphs.rows);
+        atlas = uploadAtlas(glyphs.image, atlasSize);
     }
-    for (LoadedGlyph& g : glyphs) {
-        g.character.textureId = atlas;
-        characters.insert({g.code, g.character});
+    for (auto& [code, character] : glyphs.glyphs) {
+        character.textureId = atlas;
+        characters.insert({code, character});
     }
     glBindTexture(GL_TEXTURE_2D, 0);
 

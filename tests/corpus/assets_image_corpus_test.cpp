@@ -18,7 +18,7 @@ namespace {
 // One line of the corpus manifest written by tools/make_image_corpus.py.
 struct CorpusCase {
     std::string name;
-    std::string outcome;  // decoded, refused, too-large, short, over-budget or either
+    std::string outcome;  // decoded, refused, too-large, short, over-budget, inflates or either
     int width = 0;        // of a decoded image
     int height = 0;
 };
@@ -71,6 +71,7 @@ void expectOutcome(const CorpusCase& c, const std::string& path, const std::stri
     const std::string sizeLine = "Texture too large for the GPU: " + path + ": ";
     const std::string shortLine = "Texture file too short for its size: " + path + ": ";
     const std::string budgetLine = "Texture too large for the game: " + path + ": ";
+    const std::string bombLine = "Texture data inflates beyond its size: " + path + ": ";
     const Level0Size size = level0Size(texture);
     const bool refused = !output.empty();
 
@@ -84,6 +85,8 @@ void expectOutcome(const CorpusCase& c, const std::string& path, const std::stri
         EXPECT_EQ(output.substr(0, refusal.size() + shortLine.size()), refusal + shortLine);
     else if (c.outcome == "over-budget")
         EXPECT_EQ(output.substr(0, refusal.size() + budgetLine.size()), refusal + budgetLine);
+    else if (c.outcome == "inflates")
+        EXPECT_EQ(output.substr(0, refusal.size() + bombLine.size()), refusal + bombLine);
     else
         EXPECT_TRUE(output.empty() || output == refusal) << output;
 

@@ -164,6 +164,8 @@ TEST(ModelCorpus, EveryCraftedDataFolderStartsSaysWhatIsWrongAndStaysWithinMemor
         std::filesystem::current_path(dir + "/" + c.name);
         // Each folder is a fresh run of the game.
         modelTextureNames.clear();
+        modelsLoaded.clear();
+        textureBytesLoaded = 0;
         modelLinesSaid.clear();
         resetPeakResident();
 
@@ -189,7 +191,7 @@ TEST(ModelCorpus, EveryCraftedDataFolderStartsSaysWhatIsWrongAndStaysWithinMemor
             }
         }
         const long long peak = peakResidentKiB();
-        if (c.stream == "none")
+        if (c.name == "good")
             goodPeak = peak;
         if (sanitized)
             EXPECT_LT(peak, goodPeak + sanitizedAllowanceKiB) << "peak resident " << peak / 1024 << " MiB";

@@ -137,6 +137,25 @@ TEST(SoundCorpus, AMissingFileIsNamed)
     expectRefused(path, loadBothWays(path));
 }
 
+// What is not a regular file is named for what it is, and the pipe is never opened for reading
+// (that would wait for a writer forever).
+TEST(SoundCorpus, WhatIsNotARegularFileIsRefusedForWhatItIs)
+{
+    const std::string dir = VELMORA_SOUND_CORPUS_DIR;
+    const struct {
+        const char* name;
+        const char* problem;
+    } cases[] = {
+        {"named_pipe.wav", "is not a regular file"},
+        {"directory.wav", "is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecodedSound sound;
+        EXPECT_EQ(decodeSoundFile(dir + "/" + c.name, sound), c.problem);
+    }
+}
+
 // NaN and infinity become silence, samples beyond full scale become full scale.
 TEST(SoundCorpus, UnusualFloatSamplesBecomeSilenceOrFullScale)
 {

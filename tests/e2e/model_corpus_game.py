@@ -3,6 +3,9 @@
 
 Usage: model_corpus_game.py VELMORA_BINARY CORPUS_DIR [CASE...]
 
+The game's peak resident memory in each case is read just before Esc and printed; outside the
+sanitizers it must stay under PEAK_LIMIT_MIB.
+
 CORPUS_DIR is written by tools/make_model_corpus.py. For each case (by default one for every
 kind of file the importer once crashed or hung on, plus resource and pipe cases) the game is
 started with the case's folder as its working directory, on the display in DISPLAY or on a
@@ -22,7 +25,15 @@ CASES = [
     "mtl-bump-before-newmtl", "mtl-unknown-before-newmtl", "cube-ply-bad-header", "cube-off",
     "cube-ac3d", "cube-ply", "cube-ase-no-vertices", "crate-huge-bmp", "heart-map-huge-bmp",
     "shader-urandom", "model-fifo", "world-is-a-directory", "world-far-away",
+    # Budgets and bounds: each within the memory limit below, with its line.
+    "font-bitmap-only", "font-units-per-em-16", "heart-64-corner-faces", "heart-million-triangles",
+    "heart-vertex-index-out-of-range", "diamond-256-groups-without-normals", "cube-byte-order-mark",
+    "heart-mtllib-outside", "heart-map-outside", "crate-png-bomb", "heart-40-large-textures",
 ]
+
+# The most memory the game may hold at its peak in any case (its own data takes about a third);
+# under the sanitizers' preload their shadow memory comes on top, so the limit is not held there.
+PEAK_LIMIT_MIB = 600
 
 
 def read_manifest(corpus):
@@ -44,6 +55,14 @@ def wait_for_line(console, lines, wanted, timeout):
             console.changed.wait(left)
 
 
+def peak_resident_mib(process):
+    with open("/proc/%d/status" % process.pid) as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) // 1024
+    raise driver.Failure("no VmHWM for the game's process")
+
+
 def run_case(game, folder, stream, expected):
     process = driver.start_game(game, cwd=folder)
     console = driver.Console(process)
@@ -51,8 +70,12 @@ def run_case(game, folder, stream, expected):
         window = driver.find_window(process)
         driver.xdotool("key", "--window", window, "F1")
         wait_for_line(console, console.out, driver.HELP_FLUSHED[0], driver.START_TIMEOUT)
+        peak = peak_resident_mib(process)
         driver.xdotool("key", "--window", window, "Escape")
         driver.wait_for_clean_exit(process, console)
+        print("%s: peak resident %d MiB" % (os.path.basename(folder), peak), flush=True)
+        if not os.environ.get("VELMORA_PRELOAD") and peak >= PEAK_LIMIT_MIB:
+            raise driver.Failure("peak resident %d MiB, the limit is %d MiB" % (peak, PEAK_LIMIT_MIB))
         if stream == "none":
             if console.err:
                 raise driver.Failure("unexpected standard error: %r" % console.err[0])

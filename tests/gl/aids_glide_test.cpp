@@ -255,6 +255,6 @@ TEST_P(GlideTest, WhereADOnlySwingThePlanetATapSwingsTheItemAheadOrBehind)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, GlideTest, ::testing::Values(5, 60),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "fps"; });
+                         [](const ::testing::TestParamInfo<int>& frameRate) { return std::to_string(frameRate.param) + "fps"; });
 
 } // namespace

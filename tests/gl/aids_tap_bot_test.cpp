@@ -279,6 +279,6 @@ TEST_P(TapBotTest, WinsFromTheStartByTappingTowardTheCues)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, TapBotTest, ::testing::Values(5, 10, 60),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "fps"; });
+                         [](const ::testing::TestParamInfo<int>& frameRate) { return std::to_string(frameRate.param) + "fps"; });
 
 } // namespace

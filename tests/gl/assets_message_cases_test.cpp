@@ -93,8 +93,9 @@ TEST(FailureMessages, KeepTheGamesWordsAndNameTheFileRightAfter)
          false, closingLine + "Shader program files: " + p + "good.vert, " + p + "unlinkable.frag\n"},
         {"missing font", [&] { TextRenderer().init(1200.0f, 800.0f, p + "missing.ttf"); }, true,
          "Error FreeType: Failed to load font\nFont file: " + p + "missing.ttf\n"},
-        {"model whose importer error leaves out the path", [&] { Model(p + "bad-index.obj"); }, true,
-         "Error Assimp: OBJ: vertex index out of range\nModel file: " + p + "bad-index.obj\n"},
+        {"model whose face refers past its vertices", [&] { Model(p + "bad-index.obj"); }, true,
+         "Error Assimp: the file was refused before import\nModel file refused: " + p +
+             "bad-index.obj, line 5: a face corner refers to vertex 9, but the file defines 3\n"},
         {"missing model, whose importer error names it already", [&] { Model(p + "missing.obj"); }, true,
          "Error Assimp: Unable to open file \"" + p + "missing.obj\".\n"},
         {"texture larger than the GPU allows", [&] { loadTexture((p + "huge.bmp").c_str()); }, false,

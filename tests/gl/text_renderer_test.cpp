@@ -423,8 +423,13 @@ TEST(TextRendererFont, UnreadableFontIsReportedAndTextDrawsNothing)
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
         renderer.init(1200.0f, 800.0f, path);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  "Error FreeType: Failed to load font\nFont file: " + path + "\n");
+        // A file that is there is not a font: the line says so; one that is not there, nothing more.
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const std::string named = "Error FreeType: Failed to load font\nFont file: " + path;
+        if (path.find("missing") != std::string::npos)
+            EXPECT_EQ(said, named + "\n");
+        else
+            EXPECT_EQ(said.rfind(named + " is ", 0), 0u) << said;
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
         EXPECT_TRUE(renderer.characters.empty());
         EXPECT_NE(renderer.vao, 0u);

@@ -205,3 +205,26 @@ TEST_F(FrameTest, CountsAreRecountedFromTheAliveFlags)
 }
 
 } // namespace
+
+namespace {
+
+// A frame is named only past the threshold, with its length to a tenth and every program of its
+// passes in pass order.
+TEST(SlowFrame, OnlyAFrameOverTheThresholdIsNamedWithItsPrograms)
+{
+    const std::vector<std::string> programs = {"Shader/ShadowMappingDepth.vert, Shader/ShadowMappingDepth.frag",
+                                               "Shader/ShadowMapping.vert, Shader/ShadowMapping.frag"};
+    const struct {
+        double seconds;
+        std::string line;
+    } cases[] = {
+        {0.02, ""},
+        {slowFrameSeconds, ""},
+        {12.34, "Slow frame: 12.3 s; its passes drew with Shader/ShadowMappingDepth.vert, "
+                "Shader/ShadowMappingDepth.frag; Shader/ShadowMapping.vert, Shader/ShadowMapping.frag"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(slowFrameLine(c.seconds, programs), c.line) << c.seconds;
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "state/app.h"
+#include "assets/globals.h"
 #include "app/render_targets.h"
 #include "app/scene_setup.h"
 #include "state/game.h"
@@ -127,6 +128,8 @@ SceneStateGuard::~SceneStateGuard()
 
 void clearSceneLists()
 {
+    modelsLoaded.clear();
+    textureBytesLoaded = 0;
     objects.clear();
     trees.clear();
     heartBurstSource.reset();
