@@ -199,8 +199,9 @@ protected:
         const PixelBox escText{490, 285, 900, 340};
         EXPECT_GT(countPixels(frame, winText, near({0, 255, 0})), 500) << "no green \"Win!\" at the centre";
         EXPECT_GT(countPixels(frame, escText, near({128, 128, 128})), 100) << "no grey Esc line";
-        // Under them, the round's time and how to play again.
-        const PixelBox roundEnd{490, 175, 900, 270};
+        // Under them, the round's time, the best time once a round has been won, and how to play
+        // again; the lines start where "Win!" starts, so the best time reaches past its right edge.
+        const PixelBox roundEnd{490, 175, 1000, 270};
         EXPECT_GT(countPixels(frame, roundEnd, near({242, 242, 242}, 20)), 100) << "no time of the round";
         EXPECT_EQ(countStrayPixels(frame, {winText, escText, roundEnd}, near({0, 0, 26}, 4)), 0)
             << "something of the scene or the counters shows through the win screen";
