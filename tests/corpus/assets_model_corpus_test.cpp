@@ -32,9 +32,11 @@ namespace {
 // fraction of it; a crafted file that got through would need gigabytes (a 16384 x 16384 image
 // alone is 768 MiB). The sanitizers' own memory (shadow, quarantine) takes most of the limit
 // before the game has loaded anything, so under them a case may only exceed the good
-// folder's peak by this much.
+// folder's peak by this much. The peak is the whole run's, and the quarantine holds freed
+// memory such as the texture-budget case's decoded images for a while, so the allowance
+// holds that budget twice over and still fails long before a crafted file's gigabytes.
 constexpr long long residentLimitKiB = 600 * 1024;
-constexpr long long sanitizedAllowanceKiB = 256 * 1024;
+constexpr long long sanitizedAllowanceKiB = 384 * 1024;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool sanitized = true;
