@@ -122,7 +122,7 @@ std::vector<int> poolsInView(const std::vector<NightLight>& lights, const glm::m
     return chosen;
 }
 
-// The spec's light slots keep their names and colours; the pools, beside them, repeat the few
+// The game's light slots keep their names and colours; the pools, beside them, repeat the few
 // lights shaded per pixel, and "pooledLights" tells the corner sum which slots to leave to them.
 void setNightLights(Shader& shader, const glm::mat4& viewProjection, const glm::vec3& eye)
 {
