@@ -58,8 +58,5 @@ extern PassTimings passTimings;  // the panel's timer queries and their means ov
 // --- screenshots (F12, written by showcase/screenshot.cpp only)
 extern bool f12KeyLatch;          // F12 was handled and is held (input/key_latch.h)
 extern std::deque<std::future<ScreenshotResult>> pendingScreenshots;  // files being written, oldest first
-extern std::string screenshotNotice;  // what the screen says about the last file
-extern bool screenshotNoticeSaved;    // the last file was written
-extern double screenshotNoticeUntil;  // GLFW clock seconds until which the notice shows
 extern GLuint screenshotFBO;          // one sample a pixel: the window's samples resolved, made at start-up
 extern GLuint screenshotColorbuffer;  // its colour, the window's size
