@@ -6,7 +6,7 @@
 #include "state/app.h"
 #include "state/audio.h"
 #include "audio/sound_device.h"
-#include "input/controls.h"
+#include "input/key_latch.h"
 #include "text/outlined_text.h"
 #include "state/screen.h"
 
@@ -22,16 +22,13 @@ const glm::vec3 noticeColor(0.95f, 0.95f, 0.95f);
 bool handleMuteKey()
 {
     bool flipped = false;
-    if (keyPressed(GLFW_KEY_M) && !mKeyLatch) {
-        mKeyLatch = true;
+    if (pressedOnce(mKeyLatch, GLFW_KEY_M)) {
         setSoundMuted(!soundMuted);
         soundNoticeSeconds = noticeSeconds;
         flipped = true;
     } else if (soundNoticeSeconds > 0.0f) {
         soundNoticeSeconds -= deltaTime;
     }
-    if (!keyPressed(GLFW_KEY_M))
-        mKeyLatch = false;
     return flipped;
 }
 

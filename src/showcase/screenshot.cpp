@@ -15,7 +15,7 @@
 #include <iostream>
 #include <system_error>
 
-#include "input/controls.h"
+#include "input/key_latch.h"
 #include "state/platform.h"
 #include "state/showcase.h"
 #include "showcase/png_file.h"
@@ -235,12 +235,8 @@ void prepareScreenshots()
 
 void handleScreenshotKey()
 {
-    if (keyPressed(GLFW_KEY_F12) && !f12KeyLatch) {
-        f12KeyLatch = true;
+    if (pressedOnce(f12KeyLatch, GLFW_KEY_F12))
         takeScreenshot();
-    }
-    if (!keyPressed(GLFW_KEY_F12))
-        f12KeyLatch = false;
     reportFinishedScreenshots();
 }
 

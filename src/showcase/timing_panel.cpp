@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "state/app.h"
-#include "input/controls.h"
+#include "input/key_latch.h"
 #include "state/showcase.h"
 #include "text/outlined_text.h"
 #include "text/text_renderer.h"
@@ -115,14 +115,11 @@ void closeSecond(double now)
 
 void pollTimingPanelKey()
 {
-    if (keyPressed(GLFW_KEY_T) && !tKeyLatch) {
-        tKeyLatch = true;
+    if (pressedOnce(tKeyLatch, GLFW_KEY_T)) {
         timingPanelOn = !timingPanelOn;
         if (timingPanelOn)
             openPanel();
     }
-    if (!keyPressed(GLFW_KEY_T))
-        tKeyLatch = false;
 }
 
 // The start is read from the renderer's clock at once; the end is a timestamp the renderer writes

@@ -11,7 +11,7 @@ bool pKeyLatch = false;
 
 bool startCardShown = true;
 bool helpOverlayOn = false;
-bool hKeyLatch = false;
+bool helpOverlayKeyLatch = false;
 
 float shownSpeed = 0.5f;
 float speedNoticeSeconds = 0.0f;

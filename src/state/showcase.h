@@ -52,11 +52,11 @@ struct ScreenshotResult {
 
 // --- timing panel (T, written by showcase/timing_panel.cpp only)
 extern bool timingPanelOn;       // T: per-pass GPU times drawn under the frame-rate line; off at start
-extern bool tKeyLatch;           // T's press has been handled and the key is still held
+extern bool tKeyLatch;           // T was handled and is held (input/key_latch.h)
 extern PassTimings passTimings;  // the panel's timer queries and their means over the last second
 
 // --- screenshots (F12, written by showcase/screenshot.cpp only)
-extern bool f12KeyLatch;          // F12's press has been handled and the key is still held
+extern bool f12KeyLatch;          // F12 was handled and is held (input/key_latch.h)
 extern std::deque<std::future<ScreenshotResult>> pendingScreenshots;  // files being written, oldest first
 extern std::string screenshotNotice;  // what the screen says about the last file
 extern bool screenshotNoticeSaved;    // the last file was written

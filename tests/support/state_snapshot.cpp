@@ -42,7 +42,7 @@ StateSnapshot::StateSnapshot()
     keep(frameStart);
     // the aids
     keep(roundSeconds); keep(roundWon); keep(rKeyLatch); keep(roundsWon); keep(bestRoundSeconds);
-    keep(pKeyLatch); keep(startCardShown); keep(helpOverlayOn); keep(hKeyLatch);
+    keep(pKeyLatch); keep(startCardShown); keep(helpOverlayOn); keep(helpOverlayKeyLatch);
     keep(shownSpeed); keep(speedNoticeSeconds);
     keep(guidedItem); keep(guidedDistance); keep(guidedJumpCollects); keep(guidedDirection);
     keep(glideKeys); keep(nextGlideKeys); keep(glideSwingSide); keep(turningKeysSeen); keep(tapKeys);
