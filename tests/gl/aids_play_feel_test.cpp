@@ -328,6 +328,130 @@ TEST_F(PlayFeelTest, AnItemOverThePlayerIsSeeThrough)
     EXPECT_EQ(itemOpacity[0], 1.0f);
 }
 
+// Standing under an item, its ring lies under the player's own body: its outline still shows
+// there, over the body, by day and with the ring lit or not.
+TEST_F(PlayFeelTest, TheRingUnderThePlayerShowsThroughItsBody)
+{
+    shadowsOn = false;  // the player's shadow is not the player
+    struct Case {
+        const char* name;
+        int item;
+        float aheadShift;  // radians the item lies ahead of right over the player
+        bool lit;          // a jump from there collects it
+        glm::ivec3 band;   // the colour of the ring's band
+    };
+    // The lit band pulses: at this clock it is halfway to its flash.
+    currentFrame = 0.0;
+    const Case cases[] = {
+        {"under heart 0", 0, 0.0f, true, {255, 246, 135}},
+        {"under diamond 3", 13, 0.0f, true, {255, 246, 135}},
+        {"heart 0 a step ahead", 0, 0.03f, false, {255, 89, 107}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Model& m = c.item < 10 ? hearts[c.item] : diamonds[c.item - 10];
+        const glm::vec2 under = alignUnderPlayer(glm::vec3(m.getStartMatrix()[3]));
+        worldAngleX = under.x - c.aheadShift;
+        worldAngleZ = under.y;
+        // The item over the player fades as it does in play.
+        deltaTime = 0.1f;
+        for (int f = 0; f < 5; ++f)
+            updateSeeThrough();
+        // The rings are measured from where the player stands, so they are drawn there first.
+        const Image bare = scene();
+        ASSERT_EQ(guidedItem, c.item) << "the ring under the player is another item's";
+        EXPECT_EQ(guidedJumpCollects, c.lit);
+        const Image ring = withGuide(true, false);
+        // The body's pixels: what changes when the player stands inside the planet, below its
+        // own feet (on its own axis: the ring near it is the same).
+        playerHeight = groundHeight - 3.0f;
+        const Image without = scene();
+        const Image ringWithout = withGuide(true, false);
+        playerHeight = groundHeight;
+        picture = ring;
+        const PixelTest band = near(c.band, 45);
+        int hidden = 0;
+        int shown = 0;
+        for (int y = 0; y < 800; ++y) {
+            for (int x = 0; x < 1200; ++x) {
+                const glm::ivec3 body = glm::abs(bare.at(x, y) - without.at(x, y));
+                const glm::ivec3 seen = glm::abs(ring.at(x, y) - bare.at(x, y));
+                // Where the ring's band would be, were the body not over it.
+                if (std::max(body.r, std::max(body.g, body.b)) <= 6 || !band(ringWithout.at(x, y)))
+                    continue;
+                ++hidden;
+                shown += std::max(seen.r, std::max(seen.g, seen.b)) > 40;
+            }
+        }
+        if (c.item == 0)
+            keep(ring, c.lit ? "ring-under-player-lit" : "ring-under-player");
+        EXPECT_GT(hidden, 150) << "the body covers none of the ring";
+        EXPECT_GE(shown, hidden * 7 / 10) << shown << " of " << hidden << " ring pixels under the body show";
+    }
+    worldAngleX = worldAngleZ = 0.0f;
+}
+
+// The arrow on the ground and the marker at the screen's edge send the player the same way,
+// wherever the item is and wherever the mouse has turned the view.
+TEST_F(PlayFeelTest, TheArrowAndTheEdgeMarkerPointTheSameWay)
+{
+    struct Case {
+        const char* name;
+        float aheadAngle, sideAngle;  // radians added to the angles that put heart 0 right over the player
+        float yaw, pitch;             // degrees the mouse turned the player camera
+        bool marker;                  // the heart is out of view
+    };
+    const Case cases[] = {
+        {"ahead, in view", -0.2f, 0.0f, 0.0f, 0.0f, false},
+                {"behind", 0.25f, 0.0f, 0.0f, 0.0f, true},
+        {"left", 0.0f, 0.3f, 0.0f, 0.0f, true},
+        {"right", 0.0f, -0.3f, 0.0f, 0.0f, true},
+        {"behind and left", 0.2f, 0.2f, 0.0f, 0.0f, true},
+        {"behind and right", 0.2f, -0.2f, 0.0f, 0.0f, true},
+        {"far ahead and left", -0.9f, 0.9f, 0.0f, 0.0f, true},
+        {"ahead, the view turned right", -0.2f, 0.0f, 40.0f, 0.0f, true},
+        {"ahead, the view turned left", -0.2f, 0.0f, -40.0f, 0.0f, true},
+        {"right, the view turned down", 0.0f, -0.3f, 0.0f, -25.0f, true},
+        {"overhead, the view turned down", -0.04f, 0.0f, 0.0f, -40.0f, true},
+        {"behind and right, the view turned down", 0.4f, -0.4f, 0.0f, -30.0f, true},
+    };
+    for (int i = 0; i < 10; ++i)
+        heartAlive[i] = diamondAlive[i] = false;
+    heartAlive[0] = true;
+    const glm::vec2 under = alignUnderPlayer(glm::vec3(hearts[0].getStartMatrix()[3]));
+    int markers = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        worldAngleX = under.x + c.aheadAngle;
+        worldAngleZ = under.y + c.sideAngle;
+        camera = playerCamera;
+        camera.processMouseMovement(c.yaw / camera.mouseSensitivity, c.pitch / camera.mouseSensitivity);
+        scene();
+        ASSERT_EQ(guidedItem, 0);
+        ASSERT_FALSE(guidedJumpCollects);
+        const GuideOnScreen shown = guideOnScreen();
+        EXPECT_TRUE(shown.arrow) << "the arrow is out of view";
+        EXPECT_EQ(shown.marker, c.marker);
+        if (!shown.arrow || !shown.marker)
+            continue;
+        ++markers;
+        EXPECT_GT(glm::dot(shown.arrowWay, shown.markerWay), 0.9f)
+            << "the arrow points (" << shown.arrowWay.x << ", " << shown.arrowWay.y << "), the marker ("
+            << shown.markerWay.x << ", " << shown.markerWay.y << ")";
+        // The marker stands at the screen's edge, on the arrow's side of the screen.
+        EXPECT_TRUE(shown.markerTip.x >= 0.0f && shown.markerTip.x <= 1200.0f && shown.markerTip.y >= 0.0f &&
+                    shown.markerTip.y <= 800.0f);
+        EXPECT_TRUE(std::min(std::min(shown.markerTip.x, 1200.0f - shown.markerTip.x),
+                             std::min(shown.markerTip.y, 800.0f - shown.markerTip.y)) < 60.0f)
+            << "the marker is not at the edge";
+    }
+    EXPECT_GE(markers, 8);
+    for (int i = 0; i < 10; ++i)
+        heartAlive[i] = diamondAlive[i] = true;
+    camera = playerCamera;
+    worldAngleX = worldAngleZ = 0.0f;
+}
+
 TEST_F(PlayFeelTest, BesideHeartFiveTheMountainsReachTurnsTheKeyBackAndTheNoticeSaysSo)
 {
     const glm::vec2 under = alignUnderPlayer(glm::vec3(hearts[5].getStartMatrix()[3]));
