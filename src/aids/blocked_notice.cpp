@@ -60,12 +60,12 @@ std::string nearestObstacle()
 
 void noteAskedTurn()
 {
-    askedTurn = glm::vec2(worldAngleX - frameStart.angleX, worldAngleZ - frameStart.angleZ);
+    askedTurn = glm::vec2(worldAngleX - frameStartPlace.angleX, worldAngleZ - frameStartPlace.angleZ);
 }
 
 bool turnTakenBack()
 {
-    const glm::vec2 made(worldAngleX - frameStart.angleX, worldAngleZ - frameStart.angleZ);
+    const glm::vec2 made(worldAngleX - frameStartPlace.angleX, worldAngleZ - frameStartPlace.angleZ);
     const float asked = glm::dot(askedTurn, askedTurn);
     return asked > 1e-12f && glm::dot(made, askedTurn) < 0.5f * asked;
 }

@@ -30,7 +30,7 @@ struct FrameTimestamps {
 
 struct PassTimings {
     FrameTimestamps frames[timedFramesInFlight];  // ring of the last frames' timestamps
-    int currentFrame = 0;                   // slot of the frame being drawn
+    int currentSlot = 0;                    // slot of frames[] of the frame being drawn
     int activePass = -1;                    // pass being timed; -1: none
     double lastEndNs = 0.0;                 // renderer's clock when the last pass read back was done
     double sumMs[timedPassCount] = {};      // milliseconds gathered this second

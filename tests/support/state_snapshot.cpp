@@ -40,7 +40,7 @@ StateSnapshot::StateSnapshot()
     keep(keyStateReader); keep(buttonStateReader);
     // the rules
     keep(boundingBoxes); keep(worldPaused); keep(particlesActive); keep(particles);
-    keep(frameStart);
+    keep(frameStartPlace);
     // the aids
     keep(roundSeconds); keep(roundWon); keep(rKeyLatch); keep(roundsWon); keep(bestRoundSeconds);
     keep(pKeyLatch); keep(startCardShown); keep(helpOverlayOn); keep(helpOverlayKeyLatch);
