@@ -48,7 +48,6 @@ void drawAidsOverHud()
     drawRoundClock();
     drawGuideOverlay();
     drawSpeedNotice();
-    drawBlockedNotice();
     drawStartCard();
     drawHelpOverlay();
     drawPauseNotice();

@@ -10,12 +10,12 @@
 #include "aids/glide.h"
 #include "game/pause.h"
 #include "aids/player_aids.h"
+#include "state/aids.h"
 #include "state/app.h"
 #include "app/hud.h"
 #include "app/render_passes.h"
 #include "assets/globals.h"
 #include "audio/sound_mix.h"
-#include "audio/sound_notice.h"
 #include "input/controls.h"
 #include "state/input.h"
 #include "input/tap_step.h"
@@ -24,6 +24,7 @@
 #include "scene/scene_pass.h"
 #include "showcase/screenshot.h"
 #include "showcase/timing_panel.h"
+#include "text/notices.h"
 #include "text/text_renderer.h"
 
 namespace {
@@ -79,6 +80,7 @@ void runFrame()
 {
     const double frameStart = glfwGetTime();
     updateClock();
+    advanceNotices(deltaTime);
     pollGamepad();
     holdWorldWhilePaused();
     if (blendingOn) {
@@ -117,10 +119,8 @@ void runFrame()
     drawAidsUnderHud();
     drawHud();
     drawAidsOverHud();
-    drawSoundNotice();
+    drawNotices(!roundWon);
     drawTimingPanel();
-    drawScreenshotNotice();
-    drawPadNotice();
     endPassTiming();
     beginPassTiming(TimedPass::text);
     textRenderer.endBatch();

@@ -41,6 +41,7 @@
 #include "state/showcase.h"
 #include "showcase/timing_panel.h"
 #include "text/text_renderer.h"
+#include "text/notices.h"
 
 namespace {
 
@@ -458,8 +459,8 @@ TEST_F(PlayFeelTest, BesideHeartFiveTheMountainsReachTurnsTheKeyBackAndTheNotice
     for (int key : {GLFW_KEY_W, GLFW_KEY_A, GLFW_KEY_S, GLFW_KEY_D}) {
         worldAngleX = under.x;
         worldAngleZ = under.y;
-        blockedNoticeSeconds = 0.0f;
-        for (int f = 0; f < 30 && blockedNoticeSeconds <= 0.0f; ++f) {
+        dropNotice(blockedNoticeName);
+        for (int f = 0; f < 30 && !noticeShown(blockedNoticeName); ++f) {
             heldKeys = {key};
             markFrameStart();
             rememberTurnBeforeInput();
@@ -472,7 +473,7 @@ TEST_F(PlayFeelTest, BesideHeartFiveTheMountainsReachTurnsTheKeyBackAndTheNotice
             updateBlockedNotice();
         }
         heldKeys.clear();
-        if (blockedNoticeSeconds > 0.0f)
+        if (noticeShown(blockedNoticeName))
             blockers.insert(blockingObstacle);
     }
     EXPECT_EQ(blockers, std::set<std::string>{"Mountain"});
@@ -520,8 +521,8 @@ TEST_F(PlayFeelTest, TheCardTheHelpTheNoticesTheFrameRateAndTheTimingPanelLeaveE
     const Element elements[] = {
         {"start card", [] { startCardShown = true; drawStartCard(); startCardShown = false; }},
         {"help panel", [] { helpOverlayOn = true; drawHelpOverlay(); helpOverlayOn = false; }},
-        {"speed notice", [] { rotationSpeed = 0.75f; shownSpeed = 0.5f; updateSpeedNotice(); drawSpeedNotice(); rotationSpeed = 0.5f; shownSpeed = 0.5f; speedNoticeSeconds = 0.0f; }},
-        {"blocked notice", [] { blockingObstacle = "Mountain"; blockedNoticeSeconds = 1.0f; drawBlockedNotice(); blockedNoticeSeconds = 0.0f; }},
+        {"speed notice", [] { rotationSpeed = 0.75f; shownSpeed = 0.5f; updateSpeedNotice(); drawNotices(true); rotationSpeed = 0.5f; shownSpeed = 0.5f; dropNotice(speedNoticeName); }},
+        {"blocked notice", [] { showBlockedNotice("Mountain"); drawNotices(true); dropNotice(blockedNoticeName); }},
         {"frame-rate line", [] { frameTimeOn = true; drawHud(); frameTimeOn = false; }},
         {"timing panel", [] { timingPanelOn = true; drawTimingPanel(); timingPanelOn = false; }},
         {"arrow", [] { guidedJumpCollects = false; guidedDistance = 3.0f; drawGuideInTheWorld(); }},

@@ -21,6 +21,7 @@
 #include "input/tap_step.h"
 #include "scene/path_sweep.h"
 #include "scene/scene_pass.h"
+#include "text/notices.h"
 
 std::set<int> heldKeys;
 
@@ -64,6 +65,7 @@ ScriptedPlay::~ScriptedPlay()
 void playFixedFrame(float seconds)
 {
     deltaTime = seconds;
+    advanceNotices(deltaTime);
     holdWorldWhilePaused();
     markFrameStart();
     rememberTurnBeforeInput();
