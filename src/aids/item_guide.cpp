@@ -436,8 +436,7 @@ bool guidedItemInView()
 }
 
 // For the guided item out of view: where the arrow head at the screen's edge stands and the way it
-// points. It lies where the arrow's way, followed on the screen from the arrow (or from the
-// middle of the screen while the arrow is out of view), leaves the screen.
+// points: the way the arrow on the ground points, as the screen shows it.
 bool edgeMarker(glm::vec2& tip, glm::vec2& way)
 {
     if (guidedItem < 0 || guidedJumpCollects || guidedItemInView())
@@ -446,12 +445,9 @@ bool edgeMarker(glm::vec2& tip, glm::vec2& way)
     way = screenWay(anchor, groundWayToGuidedItem(anchor));
     const glm::vec2 low(markerInset);
     const glm::vec2 high = 2.0f * halfScreen - markerInset;
-    glm::vec2 from = halfScreen;
-    glm::vec2 pixels;
-    if (projectToPixels(anchor, pixels) && glm::all(glm::greaterThanEqual(pixels, low)) &&
-        glm::all(glm::lessThanEqual(pixels, high)))
-        from = pixels;
-    // Where the ray from `from` along `way` leaves the inset screen.
+    // Where the ray from the screen's middle along `way` leaves the inset screen: clear of the
+    // arrow, which lies low on the screen by the player's feet.
+    const glm::vec2 from = halfScreen;
     float t = 1e9f;
     for (int k = 0; k < 2; ++k) {
         if (way[k] > 1e-5f)
