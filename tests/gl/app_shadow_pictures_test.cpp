@@ -423,8 +423,8 @@ TEST_F(ShadowPictures, MeasuredOnTheRealFrame)
              const glm::vec3 heart = glm::vec3(hearts[0].getStartMatrix()[3]);
              turnPlanetToward(hearts[0].getStartMatrix(), glm::vec3(0.3f, 1.0f, 0.2f));
              placeScene();
-             const glm::vec3 seen = glm::vec3(worldRotation * glm::vec4(heart, 1.0f));
-             camera = lookingAt(seen + glm::normalize(seen) * 1.0f + glm::vec3(1.5f, 0.3f, 1.5f), seen);
+             const glm::vec3 placed = glm::vec3(worldRotation * glm::vec4(heart, 1.0f));
+             camera = lookingAt(placed + glm::normalize(placed) * 1.0f + glm::vec3(1.5f, 0.3f, 1.5f), placed);
              const Image opaque = frame();
              itemOpacity[0] = fadedOpacity;
              const Image faded = frame();
