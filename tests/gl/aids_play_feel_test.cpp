@@ -555,4 +555,52 @@ TEST_F(PlayFeelTest, TheCardTheHelpTheNoticesTheFrameRateAndTheTimingPanelLeaveE
     }
 }
 
+// The cue to jump is hard to miss: while a jump collects, the lit ring and "Jump!" beat with the
+// clock and the word stands tall; an unlit ring stays as it is.
+TEST_F(PlayFeelTest, TheJumpCueBeatsAndStandsTallWhileAnUnlitRingStaysStill)
+{
+    if (textRenderer.vao == 0)
+        textRenderer.init(1200.0f, 800.0f);
+    struct Case {
+        const char* name;
+        float aheadShift;  // radians heart 0 lies ahead of right over the player
+        bool lit;
+    };
+    const Case cases[] = {{"under heart 0", 0.0f, true}, {"heart 0 a step ahead", 0.03f, false}};
+    const glm::vec2 under = alignUnderPlayer(glm::vec3(hearts[0].getStartMatrix()[3]));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        worldAngleX = under.x - c.aheadShift;
+        worldAngleZ = under.y;
+        deltaTime = 0.1f;
+        for (int f = 0; f < 5; ++f)
+            updateSeeThrough();
+        std::vector<Image> beats;
+        int tallest = 0;
+        for (double clock : {0.125, 0.375}) {  // the pulse at its height, then at its low
+            currentFrame = clock;
+            scene();
+            ASSERT_EQ(guidedJumpCollects, c.lit);
+            const Image guide = withGuide(true, false);
+            {
+                GamePipelineState state;
+                drawGuideOverlay();
+            }
+            beats.push_back(readWindow());
+            const PixelBox cue = changedBox(guide, beats.back());
+            if (c.lit)
+                tallest = std::max(tallest, cue.y1 - cue.y0);
+        }
+        picture = beats.front();
+        const int changed = differingPixels(beats[0], beats[1], wholeWindow);
+        if (c.lit) {
+            EXPECT_GT(changed, 1000) << "the lit ring and the word do not beat";
+            EXPECT_GE(tallest, 44) << "\"Jump!\" is small";
+        } else {
+            EXPECT_EQ(changed, 0) << "an unlit ring changes with the clock";
+        }
+    }
+    worldAngleX = worldAngleZ = 0.0f;
+}
+
 } // namespace
