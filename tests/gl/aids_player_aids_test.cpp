@@ -84,6 +84,7 @@ protected:
         glClearColor(backdrop.r / 255.0f, backdrop.g / 255.0f, backdrop.b / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         countCollectibles();
+        updateAidsAfterPasses();
         drawAidsUnderHud();
         drawHud();
         drawAidsOverHud();
