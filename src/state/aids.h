@@ -49,7 +49,6 @@ extern bool helpOverlayKeyLatch;  // H (the help overlay, not F1's console help)
 
 // --- turning speed notice
 extern float shownSpeed;          // the turning speed the player was last told about
-extern float speedNoticeSeconds;  // how much longer the notice of a changed speed stays
 
 // --- item guide
 extern int guidedItem;           // the nearest live item: 0..9 hearts, 10..19 diamonds, -1 none
@@ -76,7 +75,6 @@ extern float treeOpacity[10];
 // --- blocked notice
 extern glm::vec2 askedTurn;          // the planet turn (x, z angles) the keys asked for this frame
 extern std::string blockingObstacle; // what the rules last turned the planet back for
-extern float blockedNoticeSeconds;   // how much longer the notice stays
 
 // --- flat shapes (made on first use, released at shutdown)
 extern Shader flatProgram;          // one colour times a per-vertex opacity

@@ -52,4 +52,3 @@ extern float nightAmbienceGain;  // the opposite
 
 // --- mute key and its notice
 extern bool mKeyLatch;             // M was handled and is held (input/key_latch.h)
-extern float soundNoticeSeconds;   // how much longer the sound on/off notice stays
