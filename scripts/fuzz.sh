@@ -45,11 +45,18 @@ seed glyphs "$root"/Persistence/Fonts/arial.ttf "$corpora"/model-corpus/font-*/P
 # A font is mutated whole (the shipped one is about 400 KB); the other inputs stay small.
 declare -A longest=([image]=65536 [model]=65536 [sound]=65536 [glyphs]=1048576)
 
+# The importer loses the meshes of a file it gives up on (tests/fuzz/assimp-leaks.supp): that
+# leak alone is left out of the model target's verdict, found by the allocation's full stack.
+declare -A sanitizers=([model]="suppressions=$root/tests/fuzz/assimp-leaks.supp")
+declare -A unwinding=([model]="fast_unwind_on_malloc=0")
+
 failed=0
 for target in "${targets[@]}"; do
     mkdir -p "$out/$target/grown" "$out/$target/findings"
     log="$out/$target/log"
     status=0
+    LSAN_OPTIONS="${LSAN_OPTIONS:-}${sanitizers[$target]:+:${sanitizers[$target]}}" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}${unwinding[$target]:+:${unwinding[$target]}}" \
     "$build/tests/fuzz/velmora_fuzz_$target" "$out/$target/grown" "$out/$target/seeds" \
         -max_total_time="$seconds" -max_len="${longest[$target]}" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$out/$target/findings/" -print_final_stats=1 >"$log" 2>&1 || status=$?

@@ -162,6 +162,12 @@ def jpeg_bad_second_huffman_table():
     return jpeg_sof(8, 8) + b"\xff\xc4" + struct.pack(">H", 2 + len(sound) + len(bad)) + sound + bad + b"\xff\xd9"
 
 
+# Found by fuzzing: the file ends inside a table's code counts, which add up to 687 codes with
+# the end read as zeros.
+def jpeg_huffman_counts_cut_by_the_end():
+    return jpeg_sof(8, 8) + b"\xff\xc4" + struct.pack(">H", 23) + b"\x10" + bytes([0, 3, 1, 255, 63, 204, 0, 0, 64, 97])
+
+
 def jpeg_bad_huffman():
     # A Huffman table whose code counts claim 16 x 255 codes with no values behind them.
     dht = b"\xff\xc4" + struct.pack(">H", 19) + b"\x00" + bytes([255] * 16)
@@ -175,6 +181,19 @@ def gif(width, height, tail=b""):
 
 def ppm(width, height, body=b""):
     return b"P6\n%d %d\n255\n" % (width, height) + body
+
+
+# Samples of two bytes, most significant first, as a largest value past 255 makes them.
+def pnm16(kind, width, height, samples):
+    return b"%s\n%d %d\n65535\n" % (kind, width, height) + struct.pack(">%dH" % len(samples), *samples)
+
+
+def png16(width, height, colour_type, samples):
+    channels = {0: 1, 2: 3, 4: 2, 6: 4}[colour_type]
+    rows = b"".join(b"\0" + struct.pack(">%dH" % (width * channels), *samples[y * width * channels:(y + 1) * width * channels])
+                    for y in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 16, colour_type, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
 
 
 # name, bytes, outcome, width, height (the size a decoded image must have)
@@ -231,14 +250,23 @@ CASES = [
     ("jpg-zero-height.jpg", jpeg_sof(8, 0) + b"\xff\xd9", "refused", 0, 0),
     ("jpg-truncated-header.jpg", jpeg_sof(8, 8)[:40], "refused", 0, 0),
     ("jpg-bad-huffman.jpg", jpeg_bad_huffman(), "refused", 0, 0),
+    ("jpg-huffman-counts-cut-by-the-end.jpg", jpeg_huffman_counts_cut_by_the_end(), "refused", 0, 0),
     ("gif-over-gpu.gif", gif(65535, 65535, b"\x3b"), "too-large", 0, 0),
     ("gif-truncated.gif", gif(4, 4, b",\0\0\0\0\x04\0\x04\0\0\x02\x05"), "refused", 0, 0),
     ("ppm-good.ppm", ppm(2, 1, bytes([1, 2, 3, 4, 5, 6])), "decoded", 2, 1),
     ("ppm-huge.ppm", ppm(HUGE, HUGE), "too-large", 0, 0),
     ("ppm-truncated-body.ppm", ppm(64, 64, b"\x01" * 5), "short", 0, 0),
+    ("ppm-16-bit-truncated-body.ppm", pnm16(b"P6", 8, 8, [0x1234] * 100), "short", 0, 0),
     # Found by fuzzing: a header number past the int range overflows the decoder's int.
     ("ppm-ten-digit-width.ppm", b"P6\n2147483655\n", "refused", 0, 0),
     ("ppm-ten-digit-maximum.ppm", b"P5 # comment\n2 2\n4294967296\n\0\0\0\0", "refused", 0, 0),
+    # 16-bit samples, loaded as grey or RGB by the crate and as RGB by the materials: found by
+    # fuzzing, a 16-bit grey PNM converted to RGB was read past its buffer's end.
+    ("pgm-16-bit.pgm", pnm16(b"P5", 3, 2, [0x1234, 0xabcd, 0xffff, 0, 0x8000, 0x7fff]), "decoded", 3, 2),
+    ("ppm-16-bit.ppm", pnm16(b"P6", 1, 2, [0x1000, 0x2000, 0x3000, 0xf000, 0xe000, 0xd000]), "decoded", 1, 2),
+    ("pgm-16-bit-found-by-fuzzing.pgm", b"P5 # comment\n2 2\n4294\0\x14\xc8296\n\0\x01\0\0", "decoded", 2, 2),
+    ("png-16-bit-grey-alpha.png", png16(2, 1, 4, [0x1111, 0xffff, 0xeeee, 0x8000]), "decoded", 2, 1),
+    ("png-16-bit-rgba.png", png16(1, 1, 6, [0x1000, 0x2000, 0x3000, 0x4000]), "decoded", 1, 1),
     ("empty.png", b"", "refused", 0, 0),
     # Within the GPU's limit, but gigabytes once decoded: a header in 118 bytes, and a PNG whose
     # few compressed rows would inflate to far more than the game's budget of pixels.

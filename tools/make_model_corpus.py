@@ -205,6 +205,11 @@ def cases(root):
             OBJECTS + "/cube.txt", "o a\nv 0 0 \\\n0\n"),
         Case("cube-binary", "err", cube + ", line 1: a control character").put(
             OBJECTS + "/cube.txt", b"\x00\x01\x02\x03" * 64),
+        # Found by fuzzing: the importer drops a vertex whose number starts with its point, and
+        # every face after it refers to the wrong corners.
+        Case("vertex-number-without-leading-digit", "err", diamond + ", line 8: 'v' takes numbers with a digit "
+             "before the point, not '.5'").put(OBJECTS + "/Diamond.obj", "o a\n" + TRIANGLE + "f 1//1 2//1 3//1\n"
+                                                "o b\nv .5 0 0\nv 1 0 1\nv 0 1 1\nf 4//1 5//1 6//1\n"),
         Case("polygon-of-80-corners", "err", diamond + ", line 83: a face of 80 corners").put(
             OBJECTS + "/Diamond.obj", big_polygon),
         # Resources

@@ -10,14 +10,13 @@
 #include "state/game.h"
 #include "state/scene.h"
 #include "text/outlined_text.h"
-#include "state/screen.h"
+#include "text/notices.h"
 
 namespace {
 
-constexpr float noticeSeconds = 1.5f;
-constexpr float noticeBaseline = 728.0f;  // under the speed notice, clear of the counts
-constexpr float noticeScale = 0.45f;
-const glm::vec3 noticeColor(1.0f, 0.7f, 0.35f);
+constexpr double noticeSeconds = 1.5;
+// Under the speed notice, clear of the counts.
+const NoticeStyle noticeStyle{728.0f, 0.45f, glm::vec3(1.0f, 0.7f, 0.35f), NoticeEdge::top, true};
 
 struct Obstacle {
     const char* name;
@@ -61,12 +60,12 @@ std::string nearestObstacle()
 
 void noteAskedTurn()
 {
-    askedTurn = glm::vec2(worldAngleX - frameStart.angleX, worldAngleZ - frameStart.angleZ);
+    askedTurn = glm::vec2(worldAngleX - frameStartPlace.angleX, worldAngleZ - frameStartPlace.angleZ);
 }
 
 bool turnTakenBack()
 {
-    const glm::vec2 made(worldAngleX - frameStart.angleX, worldAngleZ - frameStart.angleZ);
+    const glm::vec2 made(worldAngleX - frameStartPlace.angleX, worldAngleZ - frameStartPlace.angleZ);
     const float asked = glm::dot(askedTurn, askedTurn);
     return asked > 1e-12f && glm::dot(made, askedTurn) < 0.5f * asked;
 }
@@ -75,10 +74,16 @@ void updateBlockedNotice()
 {
     if (turnTakenBack()) {
         blockingObstacle = nearestObstacle();
-        blockedNoticeSeconds = blockingObstacle.empty() ? 0.0f : noticeSeconds;
-    } else if (blockedNoticeSeconds > 0.0f) {
-        blockedNoticeSeconds -= deltaTime;
+        showBlockedNotice(blockingObstacle);
     }
+}
+
+void showBlockedNotice(const std::string& obstacle)
+{
+    if (obstacle.empty())
+        dropNotice(blockedNoticeName);
+    else
+        postNotice(blockedNoticeName, blockedNoticeText(obstacle), noticeStyle, noticeSeconds);
 }
 
 std::string blockedNoticeText(const std::string& obstacle)
@@ -90,12 +95,4 @@ std::string blockedNoticeText(const std::string& obstacle)
     if (obstacle == "Pyramid")
         return "The pyramid blocks the way: it reaches further than its walls";
     return "";
-}
-
-void drawBlockedNotice()
-{
-    if (blockedNoticeSeconds <= 0.0f)
-        return;
-    const std::string text = blockedNoticeText(blockingObstacle);
-    renderOutlinedText(text, (screenWidth - textWidth(text, noticeScale)) / 2.0f, noticeBaseline, noticeScale, noticeColor);
 }

@@ -5,12 +5,16 @@
 
 #include <string>
 
+// The name of the notice in the notice queue (text/notices.h).
+constexpr const char* blockedNoticeName = "blocked";
+
 // After the input and the tap step: the turn the keys asked for in this frame.
 void noteAskedTurn();
 // After the passes: whether the rules took that turn back, and by what.
 void updateBlockedNotice();
 // After the passes: the planet made less than half the turn the keys asked for in this frame.
 bool turnTakenBack();
-void drawBlockedNotice();
+// Shows the notice for what blocks ("" takes it off the screen).
+void showBlockedNotice(const std::string& obstacle);
 // The words for what blocks: "Tree", "Mountain" or "Pyramid".
 std::string blockedNoticeText(const std::string& obstacle);

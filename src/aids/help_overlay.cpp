@@ -9,7 +9,7 @@
 
 #include "aids/flat_shapes.h"
 #include "state/aids.h"
-#include "input/controls.h"
+#include "input/key_latch.h"
 #include "text/outlined_text.h"
 #include "text/text_renderer.h"
 
@@ -74,12 +74,8 @@ std::vector<std::string> wrapped(const std::string& action, float width)
 
 void handleHelpOverlayKey()
 {
-    if (keyPressed(GLFW_KEY_H) && !hKeyLatch) {
-        hKeyLatch = true;
+    if (pressedOnce(helpOverlayKeyLatch, GLFW_KEY_H))
         helpOverlayOn = !helpOverlayOn;
-    }
-    if (!keyPressed(GLFW_KEY_H))
-        hKeyLatch = false;
 }
 
 // On the right, below the counts: the player, the guide's arrow at its feet and the start card

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "aids/flat_shapes.h"
+#include "assets/bounding_box.h"
 #include "aids/glide.h"
 #include "state/aids.h"
 #include "aids/touch_area.h"
@@ -41,6 +44,16 @@ const glm::vec3 jumpCueColor(1.0f, 0.86f, 0.2f);
 constexpr float nightToneExposure = 0.12f;
 constexpr float fillOpacity = 0.16f;
 constexpr float litFillOpacity = 0.45f;
+// The ring a jump collects from pulses: its fill swells and its band flashes toward white.
+constexpr float pulsesPerSecond = 2.0f;
+constexpr float litFillSwell = 0.3f;
+constexpr float litFlash = 0.55f;
+// Rings this near the player's axis, along the ground, can lie under its body: their band and rim
+// are drawn a second time where something stands between them and the eye.
+constexpr float throughBodyReach = 1.3f;
+constexpr float throughBodyOpacity = 0.85f;
+constexpr float jumpCueScale = 1.0f;
+constexpr float jumpCueSwell = 0.15f;
 
 float groundRadius() { return world.getBoundingBox().getMax().y * objectScale; }
 
@@ -51,6 +64,12 @@ glm::vec3 itemPosition(int item)
 }
 
 bool itemAlive(int item) { return item < 10 ? heartAlive[item] : diamondAlive[item - 10]; }
+
+// 0..1 and back, pulsesPerSecond times a second, on the game's clock.
+float jumpCuePulse()
+{
+    return 0.5f + 0.5f * static_cast<float>(std::sin(2.0 * static_cast<double>(pi) * pulsesPerSecond * currentFrame));
+}
 
 bool playerCameraActive() { return camera.getName() != worldCamera.getName(); }
 
@@ -186,24 +205,125 @@ void drawOnGround(const FlatMesh& mesh, const glm::mat4& frame, const glm::vec4&
     glDrawArrays(GL_TRIANGLES, 0, mesh.count);
 }
 
+glm::mat4 ringFrame(int item)
+{
+    return groundFrame(glm::normalize(itemPosition(item)) * groundRadius(), glm::vec3(1.0f, 0.0f, 0.0f));
+}
+
+bool ringLit(int item) { return item == guidedItem && guidedJumpCollects; }
+
+glm::vec4 ringColor(int item)
+{
+    if (!ringLit(item))
+        return item < 10 ? heartRingColor : diamondRingColor;
+    return glm::mix(litRingColor, glm::vec4(1.0f), litFlash * jumpCuePulse());
+}
+
+// Along the ground, from the player's axis to the item's.
+float groundDistanceTo(int item)
+{
+    const float cosine = glm::clamp(glm::dot(playerAxis(), glm::normalize(itemPosition(item))), -1.0f, 1.0f);
+    return groundRadius() * std::acos(cosine);
+}
+
+// The rectangle of the viewport (x, y, width, height in pixels) a model's box covers as the
+// scene draws it: the whole viewport when a part of it lies behind the eye, as when the camera
+// stands inside an item.
+struct PixelRectangle {
+    GLint x, y, width, height;
+};
+
+PixelRectangle modelPicture(const Model& m)
+{
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const PixelRectangle whole{viewport[0], viewport[1], viewport[2], viewport[3]};
+    const BoundingBox box = m.getBoundingBox();
+    // The scene draws its models at objectScale about their matrices' origins.
+    const glm::mat4 toClip = projection * view * glm::scale(m.getModelMatrix(), glm::vec3(objectScale));
+    glm::vec2 low(1.0f);
+    glm::vec2 high(-1.0f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p((corner & 1) ? box.maxX : box.minX, (corner & 2) ? box.maxY : box.minY,
+                          (corner & 4) ? box.maxZ : box.minZ);
+        const glm::vec4 clip = toClip * glm::vec4(p, 1.0f);
+        if (clip.w <= 1e-4f)
+            return whole;
+        low = glm::min(low, glm::vec2(clip) / clip.w);
+        high = glm::max(high, glm::vec2(clip) / clip.w);
+    }
+    const glm::vec2 origin(static_cast<float>(viewport[0]), static_cast<float>(viewport[1]));
+    const glm::vec2 size(static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
+    low = origin + (glm::clamp(low, -1.0f, 1.0f) + 1.0f) * 0.5f * size;
+    high = origin + (glm::clamp(high, -1.0f, 1.0f) + 1.0f) * 0.5f * size;
+    const GLint x = static_cast<GLint>(std::floor(low.x));
+    const GLint y = static_cast<GLint>(std::floor(low.y));
+    return {x, y, static_cast<GLint>(std::ceil(high.x)) - x, static_cast<GLint>(std::ceil(high.y)) - y};
+}
+
+// Where a ring at the player's feet may be drawn over what hides it: the player's body, and every
+// item and tree faded to see-through (near one, the camera may stand inside it).
+std::vector<PixelRectangle> seeThroughPictures()
+{
+    std::vector<PixelRectangle> pictures{modelPicture(player)};
+    for (int item = 0; item < 20; ++item) {
+        if (itemAlive(item) && itemOpacity[item] < 1.0f)
+            pictures.push_back(modelPicture(item < 10 ? hearts[item] : diamonds[item - 10]));
+    }
+    for (std::size_t tree = 0; tree < trees.size() && tree < 10; ++tree) {
+        if (treeOpacity[tree] < 1.0f)
+            pictures.push_back(modelPicture(trees[tree]));
+    }
+    return pictures;
+}
+
 void drawRings()
 {
     if (heartRing.reach.empty())
         buildRing(heartRing, hearts[0]);
     if (diamondRing.reach.empty())
         buildRing(diamondRing, diamonds[0]);
-    const float radius = groundRadius();
+    std::vector<int> nearBody;
     for (int item = 0; item < 20; ++item) {
         if (!itemAlive(item))
             continue;
         const GroundRing& ring = item < 10 ? heartRing : diamondRing;
-        const glm::mat4 frame = groundFrame(glm::normalize(itemPosition(item)) * radius, glm::vec3(1.0f, 0.0f, 0.0f));
-        const bool lit = item == guidedItem && guidedJumpCollects;
-        const glm::vec4 color = lit ? litRingColor : item < 10 ? heartRingColor : diamondRingColor;
+        const glm::mat4 frame = ringFrame(item);
+        const glm::vec4 color = ringColor(item);
+        const float fill = ringLit(item) ? litFillOpacity + litFillSwell * jumpCuePulse() : fillOpacity;
         drawOnGround(ring.rim, frame, rimColor);
-        drawOnGround(ring.fill, frame, glm::vec4(glm::vec3(color), lit ? litFillOpacity : fillOpacity));
+        drawOnGround(ring.fill, frame, glm::vec4(glm::vec3(color), fill));
         drawOnGround(ring.band, frame, color);
+        if (groundDistanceTo(item) < throughBodyReach)
+            nearBody.push_back(item);
     }
+    // The outline of a ring at the player's feet shows through the body standing on it and
+    // through the faded items: only where something nearer hides it, within their pictures, and
+    // only near the player, so no ring shows through the planet.
+    if (nearBody.empty())
+        return;
+    GLint depthFunction = GL_LESS;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    GLint scissorBox[4];
+    glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthFunc(GL_GREATER);
+    for (const PixelRectangle& picture : seeThroughPictures()) {
+        if (picture.width <= 0 || picture.height <= 0)
+            continue;
+        glScissor(picture.x, picture.y, picture.width, picture.height);
+        for (int item : nearBody) {
+            const GroundRing& ring = item < 10 ? heartRing : diamondRing;
+            const glm::mat4 frame = ringFrame(item);
+            drawOnGround(ring.rim, frame, rimColor);
+            drawOnGround(ring.band, frame, glm::vec4(glm::vec3(ringColor(item)), throughBodyOpacity));
+        }
+    }
+    glDepthFunc(static_cast<GLenum>(depthFunction));
+    glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
+    if (!scissor)
+        glDisable(GL_SCISSOR_TEST);
 }
 
 // On the ground toward the guided item: just ahead of the feet, or beside them when the item is
@@ -228,6 +348,57 @@ glm::vec3 arrowAnchor()
     return glm::normalize(axis * radius + offset) * radius;
 }
 
+// The way toward the guided item along the ground at `point`, unit length; zero right under it.
+// The arrow lies along it and the screen-edge marker points along its picture, so the two always
+// send the player the same way.
+glm::vec3 groundWayToGuidedItem(const glm::vec3& point)
+{
+    const glm::vec3 target = glm::normalize(itemPosition(guidedItem));
+    const glm::vec3 up = glm::normalize(point);
+    const glm::vec3 way = target - up * glm::dot(target, up);
+    return glm::length(way) < 1e-5f ? glm::vec3(0.0f) : glm::normalize(way);
+}
+
+const glm::vec2 halfScreen(600.0f, 400.0f);
+
+// Window pixels of a world point and whether it lies before the camera.
+bool projectToPixels(const glm::vec3& point, glm::vec2& pixels)
+{
+    const glm::vec4 clip = projection * view * glm::vec4(point, 1.0f);
+    if (clip.w <= 1e-4f)
+        return false;
+    pixels = (glm::vec2(clip) / clip.w + 1.0f) * halfScreen;
+    return true;
+}
+
+// The picture of a way along the ground from `point`, as a unit direction in window pixels: where
+// a short step along it lands on the screen, or, with the point behind the camera, the way turned
+// into the camera's view.
+glm::vec2 screenWay(const glm::vec3& point, const glm::vec3& way)
+{
+    glm::vec2 from;
+    glm::vec2 to;
+    glm::vec2 d(0.0f);
+    if (projectToPixels(point, from) && projectToPixels(point + 0.05f * way, to))
+        d = to - from;
+    if (glm::length(d) < 1e-3f) {
+        const glm::vec3 seen = glm::vec3(view * glm::vec4(way, 0.0f));
+        d = glm::vec2(projection[0][0] * seen.x, projection[1][1] * seen.y) * halfScreen;
+    }
+    return glm::length(d) < 1e-6f ? glm::vec2(0.0f, -1.0f) : glm::normalize(d);
+}
+
+// The arrow's frame on the ground: its ahead (+z) along the way to the item.
+bool arrowFrame(glm::mat4& frame)
+{
+    const glm::vec3 anchor = arrowAnchor();
+    const glm::vec3 way = groundWayToGuidedItem(anchor);
+    if (way == glm::vec3(0.0f))
+        return false;
+    frame = groundFrame(anchor, glm::cross(way, glm::normalize(anchor)));
+    return true;
+}
+
 void drawArrow()
 {
     if (!arrowShown())
@@ -236,14 +407,9 @@ void drawArrow()
         fillFlatMesh(groundArrowMesh, groundArrow(0.0f), GL_STATIC_DRAW);
         fillFlatMesh(groundArrowRimMesh, groundArrow(0.03f), GL_STATIC_DRAW);
     }
-    const glm::vec3 anchor = arrowAnchor();
-    // The arrow's side is square to the way toward the item, so its ahead follows that way.
-    const glm::vec3 target = glm::normalize(itemPosition(guidedItem));
-    const glm::vec3 up = glm::normalize(anchor);
-    const glm::vec3 way = target - up * glm::dot(target, up);
-    if (glm::length(way) < 1e-5f)
+    glm::mat4 frame;
+    if (!arrowFrame(frame))
         return;
-    const glm::mat4 frame = groundFrame(anchor, glm::cross(glm::normalize(way), up));
     drawOnGround(groundArrowRimMesh, frame, rimColor);
     drawOnGround(groundArrowMesh, frame, arrowColor);
 }
@@ -260,25 +426,62 @@ bool toScreen(const glm::vec3& point, glm::vec2& pixels)
 
 bool onScreen(const glm::vec2& p) { return p.x >= 0.0f && p.x <= screenWidth && p.y >= 0.0f && p.y <= screenHeight; }
 
-// For the guided item out of view: an arrow head at the screen's edge, pointing its way.
-void drawEdgeMarker()
+// The guided item's middle is in the camera's view.
+bool guidedItemInView()
 {
     const glm::vec3 position = itemPosition(guidedItem);
     const glm::vec3 middle = position + glm::normalize(position) * itemMiddle;
     const glm::vec4 clip = projection * view * glm::vec4(middle, 1.0f);
-    glm::vec2 ndc = glm::vec2(clip) / std::max(std::fabs(clip.w), 1e-4f);
-    if (clip.w > 0.0f && std::fabs(ndc.x) <= 1.0f && std::fabs(ndc.y) <= 1.0f)
+    return clip.w > 0.0f && std::fabs(clip.x) <= clip.w && std::fabs(clip.y) <= clip.w;
+}
+
+// The way from the screen's middle toward a world point, in window pixels, unit length: toward its
+// picture when it lies before the camera, and the way to turn the view to it when it lies behind.
+glm::vec2 screenWayToward(const glm::vec3& point)
+{
+    const glm::vec3 seen = glm::vec3(view * glm::vec4(point, 1.0f));
+    const glm::vec2 d = glm::vec2(projection[0][0] * seen.x, projection[1][1] * seen.y) * halfScreen;
+    return glm::length(d) < 1e-6f ? glm::vec2(0.0f, -1.0f) : glm::normalize(d);
+}
+
+// For the guided item out of view: where the arrow head at the screen's edge stands and the way it
+// points. While the arrow lies in view, the marker points the way the arrow does on the screen;
+// with the view turned off the ground (the mouse), it points back toward the item.
+bool edgeMarker(glm::vec2& tip, glm::vec2& way)
+{
+    if (guidedItem < 0 || guidedJumpCollects || guidedItemInView())
+        return false;
+    const glm::vec3 anchor = arrowAnchor();
+    glm::vec2 arrowPixels;
+    if (projectToPixels(anchor, arrowPixels) && onScreen(arrowPixels)) {
+        way = screenWay(anchor, groundWayToGuidedItem(anchor));
+    } else {
+        const glm::vec3 position = itemPosition(guidedItem);
+        way = screenWayToward(position + glm::normalize(position) * itemMiddle);
+    }
+    const glm::vec2 low(markerInset);
+    const glm::vec2 high = 2.0f * halfScreen - markerInset;
+    // Where the ray from the screen's middle along `way` leaves the inset screen: clear of the
+    // arrow, which lies low on the screen by the player's feet.
+    const glm::vec2 from = halfScreen;
+    float t = 1e9f;
+    for (int k = 0; k < 2; ++k) {
+        if (way[k] > 1e-5f)
+            t = std::min(t, (high[k] - from[k]) / way[k]);
+        else if (way[k] < -1e-5f)
+            t = std::min(t, (low[k] - from[k]) / way[k]);
+    }
+    tip = from + way * t;
+    return true;
+}
+
+// For the guided item out of view: an arrow head at the screen's edge, pointing its way.
+void drawEdgeMarker()
+{
+    glm::vec2 tip;
+    glm::vec2 way;
+    if (!edgeMarker(tip, way))
         return;
-    if (clip.w <= 0.0f)
-        ndc = -ndc;  // behind the camera: the way to turn is the opposite of its image
-    if (glm::length(ndc) < 1e-5f)
-        ndc = glm::vec2(0.0f, -1.0f);
-    const glm::vec2 halfScreen(600.0f, 400.0f);
-    const glm::vec2 way = glm::normalize(ndc * halfScreen);
-    // Where the ray from the middle toward the item leaves the inset screen.
-    const glm::vec2 room = halfScreen - markerInset;
-    const float t = std::min(room.x / std::max(std::fabs(way.x), 1e-5f), room.y / std::max(std::fabs(way.y), 1e-5f));
-    const glm::vec2 tip = halfScreen + way * t;
     const float angle = std::atan2(way.y, way.x);
     const glm::vec4 color = guidedItem < 10 ? heartRingColor : diamondRingColor;
     drawScreenPolygon(placed(arrowOutline(markerPixels + 8.0f), tip + way * 4.0f, angle), rimColor);
@@ -339,6 +542,24 @@ void updateItemGuide()
     guidedDirection = glm::normalize(glm::vec2(glm::dot(way, side), glm::dot(way, ahead)));
 }
 
+GuideOnScreen guideOnScreen()
+{
+    GuideOnScreen shown{false, glm::vec2(0.0f), false, glm::vec2(0.0f), glm::vec2(0.0f)};
+    if (guidedItem < 0 || !playerCameraActive())
+        return shown;
+    glm::mat4 frame;
+    glm::vec2 tail;
+    glm::vec2 head;
+    // The arrow's picture: from its middle to its tip, as the camera sees the mesh lying there.
+    if (arrowShown() && arrowFrame(frame) && projectToPixels(glm::vec3(frame[3]), tail) &&
+        projectToPixels(glm::vec3(frame * glm::vec4(0.0f, 0.0f, 0.28f, 1.0f)), head) && onScreen(tail)) {
+        shown.arrow = true;
+        shown.arrowWay = glm::normalize(head - tail);
+    }
+    shown.marker = edgeMarker(shown.markerTip, shown.markerWay);
+    return shown;
+}
+
 void drawGuideInTheWorld()
 {
     const GroundShapeState ground;
@@ -354,7 +575,8 @@ void drawGuideOverlay()
     if (guidedJumpCollects) {
         glm::vec2 feet;
         if (toScreen(playerAxis() * groundRadius(), feet) && onScreen(feet))
-            renderOutlinedText("Jump!", feet.x + 60.0f, feet.y + 110.0f, 0.6f, jumpCueColor);
+            renderOutlinedText("Jump!", feet.x + 60.0f, feet.y + 110.0f, jumpCueScale + jumpCueSwell * jumpCuePulse(),
+                               glm::mix(jumpCueColor, glm::vec3(1.0f), 0.4f * jumpCuePulse()));
         return;
     }
     drawArrowKey();

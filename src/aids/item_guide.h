@@ -25,6 +25,18 @@ GuideChoice nearestLiveItem(const glm::vec3& playerPosition, const std::vector<G
 // Within this distance along the ground the item is as good as overhead.
 constexpr float jumpReach = 0.2f;
 
+// What the guide shows on the screen for the guided item, in window pixels (origin bottom-left),
+// player camera only: the way the arrow on the ground points as the camera sees it (while it lies
+// in view), and the marker at the screen's edge (while the item is out of view) with its way.
+struct GuideOnScreen {
+    bool arrow;
+    glm::vec2 arrowWay;
+    bool marker;
+    glm::vec2 markerTip;
+    glm::vec2 markerWay;
+};
+GuideOnScreen guideOnScreen();
+
 // Chooses the guided item from this frame's item and player matrices (after the passes) and
 // asks the rules whether a jump from here would collect it.
 void updateItemGuide();

@@ -24,7 +24,7 @@ void updatePlayerAids()
     updateSeeThrough();
 }
 
-void drawAidsUnderHud()
+void updateAidsAfterPasses()
 {
     updateRound();
     if (roundWon)
@@ -32,8 +32,12 @@ void drawAidsUnderHud()
     updateBlockedNotice();
     endGlideWhenBlocked();
     updateItemGuide();
-    // By night the guide is drawn inside the night scene's target, where the scene's depth is.
-    if (!nightMode)
+}
+
+// By night the guide is drawn inside the night scene's target, where the scene's depth is.
+void drawAidsUnderHud()
+{
+    if (!roundWon && !nightMode)
         drawGuideInTheWorld();
 }
 
@@ -48,7 +52,6 @@ void drawAidsOverHud()
     drawRoundClock();
     drawGuideOverlay();
     drawSpeedNotice();
-    drawBlockedNotice();
     drawStartCard();
     drawHelpOverlay();
     drawPauseNotice();

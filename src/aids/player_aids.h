@@ -5,8 +5,11 @@
 // After the game's input: the glide, H, the start card, the speed notice, the turn the keys asked
 // for and the see-through items and trees.
 void updatePlayerAids();
-// After the passes and the counts: the round's clock, the blocked notice (which ends a glide),
-// the guide's choice and (by day) its rings and arrow on the ground.
+// After the passes and the counts: the round's clock, the blocked notice (which ends a glide)
+// and the guide's choice.
+void updateAidsAfterPasses();
+// Under the heads-up text, by day and while the round is on: the guide's rings and arrow on the
+// ground.
 void drawAidsUnderHud();
 // After the heads-up text: counter icons, the round's clock, the guide's cues, notices, card,
 // help; on the win screen its extra lines only; the pause notice over all of them.

@@ -11,7 +11,7 @@
 #include "state/app.h"
 #include "state/game.h"
 #include "game/round.h"
-#include "input/controls.h"
+#include "input/key_latch.h"
 #include "state/input.h"
 #include "text/outlined_text.h"
 #include "text/text_renderer.h"
@@ -43,13 +43,8 @@ bool everythingCollected()
 
 void handleRestartKey()
 {
-    if (keyPressed(GLFW_KEY_R) && !rKeyLatch) {
-        rKeyLatch = true;
-        if (roundWon)
-            startNewRound();
-    }
-    if (!keyPressed(GLFW_KEY_R))
-        rKeyLatch = false;
+    if (pressedOnce(rKeyLatch, GLFW_KEY_R) && roundWon)
+        startNewRound();
 }
 
 // Kept in memory only: the best time is the best since the game started.

@@ -9,41 +9,38 @@
 #include "state/app.h"
 #include "text/outlined_text.h"
 #include "state/screen.h"
+#include "text/notices.h"
 
 namespace {
 
-constexpr float noticeSeconds = 2.5f;
+constexpr double noticeSeconds = 2.5;
 constexpr float noticeScale = 0.5f;
 constexpr float noticeBaseline = 766.0f;
-const glm::vec3 noticeColor(0.95f, 0.95f, 0.95f);
+const NoticeStyle noticeStyle{noticeBaseline, noticeScale, glm::vec3(0.95f, 0.95f, 0.95f), NoticeEdge::top, true};
 const glm::vec3 stoppedColor(1.0f, 0.86f, 0.2f);
-
-void drawCentred(const std::string& text, const glm::vec3& color)
-{
-    renderOutlinedText(text, (screenWidth - textWidth(text, noticeScale)) / 2.0f, noticeBaseline, noticeScale, color);
-}
 
 } // namespace
 
+// At speed 0 the hint stands in the notice's place, for as long as the speed stays 0.
 void updateSpeedNotice()
 {
-    if (rotationSpeed != shownSpeed) {
-        shownSpeed = rotationSpeed;
-        speedNoticeSeconds = noticeSeconds;
-    } else if (speedNoticeSeconds > 0.0f) {
-        speedNoticeSeconds -= deltaTime;
+    if (rotationSpeed == shownSpeed)
+        return;
+    shownSpeed = rotationSpeed;
+    if (rotationSpeed <= 0.0f) {
+        dropNotice(speedNoticeName);
+        return;
     }
+    char text[64];
+    std::snprintf(text, sizeof(text), "Turning speed %.2f  (left click faster, right click slower)", rotationSpeed);
+    postNotice(speedNoticeName, text, noticeStyle, noticeSeconds);
 }
 
 void drawSpeedNotice()
 {
-    if (rotationSpeed <= 0.0f) {
-        drawCentred("Speed 0 - left click to move", stoppedColor);
+    if (rotationSpeed > 0.0f)
         return;
-    }
-    if (speedNoticeSeconds <= 0.0f)
-        return;
-    char text[64];
-    std::snprintf(text, sizeof(text), "Turning speed %.2f  (left click faster, right click slower)", rotationSpeed);
-    drawCentred(text, noticeColor);
+    const std::string text = "Speed 0 - left click to move";
+    renderOutlinedText(text, (screenWidth - textWidth(text, noticeScale)) / 2.0f, noticeBaseline, noticeScale,
+                       stoppedColor);
 }

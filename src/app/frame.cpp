@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,12 +11,12 @@
 #include "aids/glide.h"
 #include "game/pause.h"
 #include "aids/player_aids.h"
+#include "state/aids.h"
 #include "state/app.h"
 #include "app/hud.h"
 #include "app/render_passes.h"
 #include "assets/globals.h"
 #include "audio/sound_mix.h"
-#include "audio/sound_notice.h"
 #include "input/controls.h"
 #include "state/input.h"
 #include "input/tap_step.h"
@@ -24,6 +25,7 @@
 #include "scene/scene_pass.h"
 #include "showcase/screenshot.h"
 #include "showcase/timing_panel.h"
+#include "text/notices.h"
 #include "text/text_renderer.h"
 
 namespace {
@@ -75,18 +77,13 @@ std::string slowFrameLine(double seconds, const std::vector<std::string>& progra
     return line;
 }
 
-void runFrame()
+// The clock's step goes to the notices before the pause can hold it: a notice's time runs on
+// while the game is paused.
+void inputStage()
 {
-    const double frameStart = glfwGetTime();
-    updateClock();
+    advanceNotices(deltaTime);
     pollGamepad();
     holdWorldWhilePaused();
-    if (blendingOn) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        glDisable(GL_BLEND);
-    }
     markFrameStart();
     rememberTurnBeforeInput();
     beginGlideFrame();
@@ -94,44 +91,82 @@ void runFrame()
     limitFirstFrameOfPress();
     updatePlayerAids();
     pollTimingPanelKey();
+}
+
+void worldStage()
+{
     chooseShadowPrograms();
-
-    clearOpeningTarget();
-
     updateLightTransforms();
     stepJump();
     sweepRulesAlongFramePath();
     updateCameraMatrices();
+}
 
+void drawScenePasses()
+{
+    if (blendingOn) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    clearOpeningTarget();
     if (nightMode)
         renderNightPath();
     else
         renderDayPath();
+}
 
+void passesStage(const std::function<void()>& scenePasses)
+{
+    scenePasses();
     animateSky();
     countCollectibles();
     updateSound();
+    updateAidsAfterPasses();
+}
+
+void overlaysStage()
+{
     beginPassTiming(TimedPass::overlays);
     // All the frame's text goes to the screen together, over the panels, in one upload and draw.
     textRenderer.beginBatch();
     drawAidsUnderHud();
     drawHud();
     drawAidsOverHud();
-    drawSoundNotice();
+    drawNotices(!roundWon);
     drawTimingPanel();
-    drawScreenshotNotice();
-    drawPadNotice();
     endPassTiming();
     beginPassTiming(TimedPass::text);
     textRenderer.endBatch();
     endPassTiming();
     collectPassTimings();
-    handleScreenshotKey();
+}
 
+void presentStage(double frameBegan)
+{
+    handleScreenshotKey();
     glfwSwapBuffers(window);
     glfwPollEvents();
-    nameSlowFrame(glfwGetTime() - frameStart);
+    nameSlowFrame(glfwGetTime() - frameBegan);
     closeOnEscapeAtFrameEnd();
+}
+
+void stepFrame(float seconds, const std::function<void()>& scenePasses)
+{
+    deltaTime = seconds;
+    inputStage();
+    worldStage();
+    passesStage(scenePasses);
+}
+
+void runFrame()
+{
+    const double frameBegan = glfwGetTime();
+    updateClock();
+    stepFrame(deltaTime);
+    overlaysStage();
+    presentStage(frameBegan);
 }
 
 // A stalled frame (the process stopped, a long start-up) moves the game by one bounded step,

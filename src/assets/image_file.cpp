@@ -54,8 +54,12 @@ long long pixelsTheFileCanHold(const std::string& bytes)
         const unsigned long long channels = field(bytes, 12, 2, true);
         return channels == 0 ? -1 : length * 64 / static_cast<long long>(channels);
     }
-    if (bytes.size() >= 2 && bytes[0] == 'P' && (bytes[1] == '5' || bytes[1] == '6'))
-        return length;  // at least one byte a pixel
+    if (bytes.size() >= 2 && bytes[0] == 'P' && (bytes[1] == '5' || bytes[1] == '6')) {
+        // One sample a pixel (grey) or three (RGB), of one byte or, past a largest value of 255, two.
+        const int sampleBytes = stbi_is_16_bit_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                           static_cast<int>(bytes.size())) ? 2 : 1;
+        return length / ((bytes[1] == '6' ? 3 : 1) * sampleBytes);
+    }
     // TGA has no signature; stb_image reads it by its image type (byte 2).
     const unsigned long long tgaType = field(bytes, 2, 1, false);
     if (bytes.size() >= 18 && (tgaType == 1 || tgaType == 2 || tgaType == 3))
@@ -112,10 +116,12 @@ bool jpegHuffmanTablesFit(const std::string& bytes)
         }
         const std::size_t segmentEnd = pos + 2 + static_cast<std::size_t>(field(bytes, pos + 2, 2, true));
         if (marker == 0xC4) {
-            // One table: class and slot, sixteen code counts, then that many symbols.
-            for (std::size_t table = pos + 4; table < segmentEnd && table + 17 <= size;) {
+            // One table: class and slot, sixteen code counts, then that many symbols. The
+            // decoder reads past the end of the file as zeros: the counts a table cut short by
+            // the end still has are checked as well.
+            for (std::size_t table = pos + 4; table < segmentEnd && table < size;) {
                 std::size_t codes = 0;
-                for (std::size_t i = 1; i <= 16; ++i)
+                for (std::size_t i = 1; i <= 16 && table + i < size; ++i)
                     codes += static_cast<unsigned char>(bytes[table + i]);
                 if (codes > maxCodes)
                     return false;
@@ -226,6 +232,36 @@ bool pngInflatesBeyondItsSize(const std::string& bytes)
     return beyond;
 }
 
+// This stb_image mishandles 16-bit samples in two ways: it converts a 16-bit PNM's channels as
+// if its samples were bytes, then reads twice the converted length back as samples, past the
+// end of its own buffer; and it keeps a PNM's samples in the file's byte order, so their low
+// byte would be taken for the top one. 16-bit images are decoded here in their own channels,
+// brought to 8 bits by the top byte of each sample, then converted by the library's own
+// conversion of 8-bit pixels. Pixels allocated as the library's, freed by stbi_image_free.
+unsigned char* decodeSixteenBit(const std::string& bytes, int* width, int* height, int* channels, int wantedChannels)
+{
+    stbi_us* wide = stbi_load_16_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                             static_cast<int>(bytes.size()), width, height, channels, 0);
+    if (wide == nullptr)
+        return nullptr;
+    // A PNM's samples are most significant byte first, as the file has them; the others' are
+    // numbers in the machine's order.
+    const bool fileOrder = bytes[0] == 'P';
+    const std::size_t samples = static_cast<std::size_t>(*width) * static_cast<std::size_t>(*height) *
+                                static_cast<std::size_t>(*channels);
+    auto* narrow = static_cast<unsigned char*>(STBI_MALLOC(samples));
+    if (narrow != nullptr) {
+        const auto* wideBytes = reinterpret_cast<const unsigned char*>(wide);
+        for (std::size_t i = 0; i < samples; ++i)
+            narrow[i] = fileOrder ? wideBytes[2 * i] : static_cast<unsigned char>(wide[i] >> 8);
+    }
+    stbi_image_free(wide);
+    if (narrow == nullptr || wantedChannels == 0 || wantedChannels == *channels)
+        return narrow;
+    return stbi__convert_format(narrow, *channels, wantedChannels, static_cast<unsigned int>(*width),
+                                static_cast<unsigned int>(*height));
+}
+
 } // namespace
 
 void DecodedPixelsDeleter::operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
@@ -266,7 +302,10 @@ DecodedImage decodeImageBytes(const std::string& bytes, int wantedChannels, int 
         return refusedSize(verdict, width, height, bytes.size());
 
     DecodedImage image;
-    image.pixels.reset(stbi_load_from_memory(data, length, &image.width, &image.height, &channels, wantedChannels));
+    image.pixels.reset(stbi_is_16_bit_from_memory(data, length)
+                           ? decodeSixteenBit(bytes, &image.width, &image.height, &channels, wantedChannels)
+                           : stbi_load_from_memory(data, length, &image.width, &image.height, &channels,
+                                                   wantedChannels));
     if (!image.pixels)
         return failed;
     // The body may disagree with the header the check above read.

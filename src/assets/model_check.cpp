@@ -108,12 +108,17 @@ bool lowerEquals(const std::string& word, const char* lower)
 }
 
 // A decimal number as the importer reads it (sign, digits, point, exponent), or nan/inf, which
-// it also reads; hexadecimal and other forms it would misread are not numbers here.
+// it also reads; hexadecimal and other forms it would misread are not numbers here. The importer
+// counts a vertex's numbers by their first character, a digit or a sign: a number that starts
+// with its point (".5") goes uncounted, the whole vertex is dropped and every face after it
+// refers to the wrong vertices.
 bool isNumber(const std::string& word)
 {
     std::size_t i = 0;
     if (i < word.size() && (word[i] == '+' || word[i] == '-'))
         ++i;
+    else if (i < word.size() && word[i] == '.')
+        return false;
     const std::string rest = word.substr(i);
     if (lowerEquals(rest, "nan") || lowerEquals(rest, "inf") || lowerEquals(rest, "infinity"))
         return true;
@@ -201,6 +206,11 @@ std::string countText(std::size_t count, const char* what)
 std::string numbersProblem(const Line& line, std::size_t least, std::size_t most)
 {
     const std::size_t given = line.words.size() - 1;
+    for (std::size_t i = 1; i < line.words.size(); ++i) {
+        const std::string& word = line.words[i];
+        if (word[0] == '.' && isNumber("0" + word))
+            return "'" + line.words[0] + "' takes numbers with a digit before the point, not '" + word + "'";
+    }
     if (given < least || given > most || !allNumbers(line, 1)) {
         const std::string wanted = least == most ? countText(least, "number")
                                                  : std::to_string(least) + " to " + countText(most, "number");

@@ -6,47 +6,31 @@
 #include "state/app.h"
 #include "state/audio.h"
 #include "audio/sound_device.h"
-#include "input/controls.h"
-#include "text/outlined_text.h"
-#include "state/screen.h"
+#include "input/key_latch.h"
+#include "text/notices.h"
 
 namespace {
 
-constexpr float noticeSeconds = 2.0f;
-constexpr float noticeScale = 0.5f;
-constexpr float noticeBaseline = 60.0f;  // one line above the turning speed notice
-const glm::vec3 noticeColor(0.95f, 0.95f, 0.95f);
+constexpr double noticeSeconds = 2.0;
+// At the bottom centre, in the size and colour of the turning speed notice at the top.
+const NoticeStyle noticeStyle{60.0f, 0.5f, glm::vec3(0.95f, 0.95f, 0.95f), NoticeEdge::bottom, false};
 
 } // namespace
 
 bool handleMuteKey()
 {
-    bool flipped = false;
-    if (keyPressed(GLFW_KEY_M) && !mKeyLatch) {
-        mKeyLatch = true;
-        setSoundMuted(!soundMuted);
-        soundNoticeSeconds = noticeSeconds;
-        flipped = true;
-    } else if (soundNoticeSeconds > 0.0f) {
-        soundNoticeSeconds -= deltaTime;
-    }
-    if (!keyPressed(GLFW_KEY_M))
-        mKeyLatch = false;
-    return flipped;
+    if (!pressedOnce(mKeyLatch, GLFW_KEY_M))
+        return false;
+    setSoundMuted(!soundMuted);
+    showSoundNotice();
+    return true;
 }
+
+void showSoundNotice() { postNotice(soundNoticeName, soundNoticeText(), noticeStyle, noticeSeconds); }
 
 const char* soundNoticeText()
 {
     if (soundDevice == nullptr)
         return "No sound device - the game plays silently";
     return soundMuted ? "Sound off  (M turns it on)" : "Sound on  (M turns it off)";
-}
-
-void drawSoundNotice()
-{
-    if (soundNoticeSeconds <= 0.0f)
-        return;
-    const char* text = soundNoticeText();
-    renderOutlinedText(text, (screenWidth - textWidth(text, noticeScale)) / 2.0f, noticeBaseline, noticeScale,
-                       noticeColor);
 }

@@ -1,9 +1,12 @@
 // M mutes and unmutes the game's sound; a notice says which for a moment.
 #pragma once
 
-// Reads M (once per press) and counts the notice down; true in the frame M flipped the mute.
+// The name of the notice in the notice queue (text/notices.h).
+constexpr const char* soundNoticeName = "sound";
+
+// Reads M (once per press) and posts the notice; true in the frame M flipped the mute.
 bool handleMuteKey();
-// The notice, bottom centre just above the turning speed notice, while it lasts.
-void drawSoundNotice();
+// Says for a moment whether the sound is on.
+void showSoundNotice();
 // The notice's words for the current state.
 const char* soundNoticeText();

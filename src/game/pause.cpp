@@ -3,7 +3,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include "input/controls.h"
+#include "input/key_latch.h"
 #include "state/aids.h"
 #include "state/app.h"
 #include "state/game.h"
@@ -12,12 +12,8 @@ namespace {
 
 void handlePauseKey()
 {
-    if (keyPressed(GLFW_KEY_P) && !pKeyLatch) {
-        pKeyLatch = true;
+    if (pressedOnce(pKeyLatch, GLFW_KEY_P))
         worldPaused = !worldPaused;
-    }
-    if (!keyPressed(GLFW_KEY_P))
-        pKeyLatch = false;
 }
 
 } // namespace

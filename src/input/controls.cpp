@@ -6,6 +6,7 @@
 
 #include <iostream>
 
+#include "input/key_latch.h"
 #include "state/app.h"
 #include "state/game.h"
 #include "state/input.h"
@@ -38,30 +39,22 @@ const ToggleKey laterToggleKeys[] = {
      "Omnidirectional shadow mapping"},
 };
 
-// The press and the release are two separate reads, so a sticky press (pressed and released
-// between two frames) reads pressed first and released second, and clears the latch at once.
 void handleToggle(const ToggleKey& t)
 {
-    if (keyPressed(t.key) && !*t.latch) {
-        *t.latch = true;
+    if (pressedOnce(*t.latch, t.key)) {
         *t.setting = !*t.setting;
         std::cout << t.prefix << (*t.setting ? t.textWhenTrue : t.textWhenFalse) << std::endl;
     }
-    if (!keyPressed(t.key))
-        *t.latch = false;
 }
 
 // Unlike the other settings keys, F3 acts on the value before its toggle.
 void handleWireframeKey()
 {
-    if (keyPressed(GLFW_KEY_F3) && !f3KeyLatch) {
-        f3KeyLatch = true;
+    if (pressedOnce(f3KeyLatch, GLFW_KEY_F3)) {
         glPolygonMode(GL_FRONT_AND_BACK, polygonFill ? GL_LINE : GL_FILL);
         std::cout << "Wireframe " << (polygonFill ? "on" : "off") << std::endl;
         polygonFill = !polygonFill;
     }
-    if (!keyPressed(GLFW_KEY_F3))
-        f3KeyLatch = false;
 }
 
 void moveWorldCamera(float velocity)
@@ -142,33 +135,20 @@ void printKeyHelp()
     std::cout << "F10: Switch between 'Shadow Mapping' and 'Omnidirectional mapping'\n\n";
 }
 
-// The latch is never cleared: the help prints on the first press of the run only.
+// The help prints on the first press of the run only.
 void handleHelpKey()
 {
-    if (keyPressed(GLFW_KEY_F1) && !helpKeyLatch) {
-        helpKeyLatch = true;
+    if (firstPressOfRun(helpKeyLatch, GLFW_KEY_F1))
         printKeyHelp();
-    }
 }
 
 // The bound is checked before the step, so the speed stays within 0..1 in quarter steps.
 void handleSpeedButtons()
 {
-    if (buttonPressed(GLFW_MOUSE_BUTTON_LEFT) && !leftButtonLatch) {
-        if (rotationSpeed < 1.0f)
-            rotationSpeed += rotationSpeedStep;
-        leftButtonLatch = true;
-    }
-    if (!buttonPressed(GLFW_MOUSE_BUTTON_LEFT))
-        leftButtonLatch = false;
-
-    if (buttonPressed(GLFW_MOUSE_BUTTON_RIGHT) && !rightButtonLatch) {
-        if (rotationSpeed > 0.0f)
-            rotationSpeed -= rotationSpeedStep;
-        rightButtonLatch = true;
-    }
-    if (!buttonPressed(GLFW_MOUSE_BUTTON_RIGHT))
-        rightButtonLatch = false;
+    if (buttonPressedOnce(leftButtonLatch, GLFW_MOUSE_BUTTON_LEFT) && rotationSpeed < 1.0f)
+        rotationSpeed += rotationSpeedStep;
+    if (buttonPressedOnce(rightButtonLatch, GLFW_MOUSE_BUTTON_RIGHT) && rotationSpeed > 0.0f)
+        rotationSpeed -= rotationSpeedStep;
 }
 
 } // namespace

@@ -10,17 +10,15 @@
 #include "input/controls.h"
 #include "state/input.h"
 #include "state/platform.h"
-#include "text/outlined_text.h"
-#include "state/screen.h"
+#include "text/notices.h"
 
 namespace {
 
 constexpr double noticeSeconds = 4.0;
-constexpr float noticeScale = 0.45f;
-constexpr float noticeBaseline = 92.0f;  // above the speed notice at the bottom centre
 // The first frame's time holds the whole start-up; a stick held through it must not spin the view.
 constexpr float longestLookStep = 0.1f;  // seconds
-const glm::vec3 noticeColor(0.95f, 0.95f, 0.95f);
+// Bottom centre, above the sound and screenshot notices' line.
+const NoticeStyle noticeStyle{92.0f, 0.45f, glm::vec3(0.95f, 0.95f, 0.95f), NoticeEdge::bottom, false};
 
 KeyStateReader keysWithoutPad = nullptr;
 KeyStateReader buttonsWithoutPad = nullptr;
@@ -40,8 +38,7 @@ int readButtonOrPad(int button)
 void announce(const std::string& text)
 {
     std::cout << text << std::endl;
-    padNotice = text;
-    padNoticeUntil = glfwGetTime() + noticeSeconds;
+    showPadNotice(text);
 }
 
 void usePad(int joystick)
@@ -164,10 +161,4 @@ void pollGamepad()
         camera.processMouseMovement(padActions.lookX * pixels, padActions.lookY * pixels, true);
 }
 
-void drawPadNotice()
-{
-    if (glfwGetTime() >= padNoticeUntil || padNotice.empty())
-        return;
-    renderOutlinedText(padNotice, (screenWidth - textWidth(padNotice, noticeScale)) / 2.0f, noticeBaseline, noticeScale,
-                       noticeColor);
-}
+void showPadNotice(const std::string& text) { postNotice(padNoticeName, text, noticeStyle, noticeSeconds); }

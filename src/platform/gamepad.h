@@ -6,6 +6,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <string>
+
 #include "state/platform.h"
 
 // A stick direction counts once it leans further than this (of its full travel, 0..1):
@@ -26,5 +28,7 @@ void startGamepad();
 // Once a frame, right after the clock: reads the pad and turns the active camera with the
 // right stick (in the frame's real time, so looking around works while paused).
 void pollGamepad();
-// A pad connected or disconnected shows for a few seconds.
-void drawPadNotice();
+// The name of the notice of a pad connected or disconnected, shown for a few seconds in the
+// notice queue (text/notices.h).
+constexpr const char* padNoticeName = "pad";
+void showPadNotice(const std::string& text);

@@ -28,7 +28,7 @@ PathPoint between(const PathPoint& a, const PathPoint& b, float t)
 
 } // namespace
 
-void markFrameStart() { frameStart = here(); }
+void markFrameStart() { frameStartPlace = here(); }
 
 void sweepRulesAlongFramePath()
 {
@@ -37,12 +37,12 @@ void sweepRulesAlongFramePath()
         return;
     PathPoint end = here();
     for (int k = 1; k <= steps; ++k) {
-        standAt(between(frameStart, end, static_cast<float>(k) / static_cast<float>(steps)));
+        standAt(between(frameStartPlace, end, static_cast<float>(k) / static_cast<float>(steps)));
         placeScene();
         rebuildBoxRecords(false);
         if (checkCollisionsAlongPath()) {
             // The turn ends short of the obstacle; the jump goes on as it would have.
-            const PathPoint before = between(frameStart, end, static_cast<float>(k - 1) / static_cast<float>(steps));
+            const PathPoint before = between(frameStartPlace, end, static_cast<float>(k - 1) / static_cast<float>(steps));
             end.angleX = before.angleX;
             end.angleZ = before.angleZ;
             break;

@@ -15,11 +15,11 @@
 #include <iostream>
 #include <system_error>
 
-#include "input/controls.h"
+#include "input/key_latch.h"
 #include "state/platform.h"
 #include "state/showcase.h"
 #include "showcase/png_file.h"
-#include "text/outlined_text.h"
+#include "text/notices.h"
 #include "state/screen.h"
 
 namespace fs = std::filesystem;
@@ -28,10 +28,9 @@ namespace {
 
 constexpr int mostShotsASecond = 999;
 constexpr double noticeSeconds = 2.5;
-constexpr float noticeScale = 0.45f;
-constexpr float noticeBaseline = 60.0f;  // bottom centre, above the speed notice
-const glm::vec3 savedColor(0.6f, 1.0f, 0.6f);
-const glm::vec3 failedColor(1.0f, 0.45f, 0.4f);
+// Bottom centre, where the sound notice stands too: the later of the two stacks above the other.
+const NoticeStyle savedStyle{60.0f, 0.45f, glm::vec3(0.6f, 1.0f, 0.6f), NoticeEdge::bottom, false};
+const NoticeStyle failedStyle{60.0f, 0.45f, glm::vec3(1.0f, 0.45f, 0.4f), NoticeEdge::bottom, false};
 
 bool isSet(const char* variable) { return variable != nullptr && variable[0] != '\0'; }
 
@@ -61,18 +60,10 @@ bool writeAll(std::FILE* file, const std::vector<unsigned char>& bytes, const fs
     return false;
 }
 
-void showNotice(const ScreenshotResult& result)
-{
-    screenshotNotice = result.saved ? "Screenshot saved: " + fs::path(result.path).filename().string()
-                                    : std::string("Screenshot not saved - see the console");
-    screenshotNoticeSaved = result.saved;
-    screenshotNoticeUntil = glfwGetTime() + noticeSeconds;
-}
-
 void report(const ScreenshotResult& result)
 {
     (result.saved ? std::cout : std::cerr) << result.message << std::endl;
-    showNotice(result);
+    showScreenshotNotice(result);
 }
 
 // Reports, in the order of the presses, every screenshot whose file is done.
@@ -235,21 +226,16 @@ void prepareScreenshots()
 
 void handleScreenshotKey()
 {
-    if (keyPressed(GLFW_KEY_F12) && !f12KeyLatch) {
-        f12KeyLatch = true;
+    if (pressedOnce(f12KeyLatch, GLFW_KEY_F12))
         takeScreenshot();
-    }
-    if (!keyPressed(GLFW_KEY_F12))
-        f12KeyLatch = false;
     reportFinishedScreenshots();
 }
 
-void drawScreenshotNotice()
+void showScreenshotNotice(const ScreenshotResult& result)
 {
-    if (glfwGetTime() >= screenshotNoticeUntil || screenshotNotice.empty())
-        return;
-    renderOutlinedText(screenshotNotice, (screenWidth - textWidth(screenshotNotice, noticeScale)) / 2.0f, noticeBaseline,
-                       noticeScale, screenshotNoticeSaved ? savedColor : failedColor);
+    const std::string text = result.saved ? "Screenshot saved: " + fs::path(result.path).filename().string()
+                                          : std::string("Screenshot not saved - see the console");
+    postNotice(screenshotNoticeName, text, result.saved ? savedStyle : failedStyle, noticeSeconds);
 }
 
 void finishScreenshots()

@@ -37,7 +37,9 @@ void prepareScreenshots();
 // At the end of the frame, before the swap: F12 once per press reads the frame back and starts
 // its file; screenshots that have been written are reported on the console and on screen.
 void handleScreenshotKey();
+// The name of the notice in the notice queue (text/notices.h).
+constexpr const char* screenshotNoticeName = "screenshot";
 // "Screenshot saved" (or not) for a moment after the file is done.
-void drawScreenshotNotice();
+void showScreenshotNotice(const ScreenshotResult& result);
 // At exit: waits for the files still being written and reports them.
 void finishScreenshots();

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "state/app.h"
-#include "input/controls.h"
+#include "input/key_latch.h"
 #include "state/showcase.h"
 #include "text/outlined_text.h"
 #include "text/text_renderer.h"
@@ -115,14 +115,11 @@ void closeSecond(double now)
 
 void pollTimingPanelKey()
 {
-    if (keyPressed(GLFW_KEY_T) && !tKeyLatch) {
-        tKeyLatch = true;
+    if (pressedOnce(tKeyLatch, GLFW_KEY_T)) {
         timingPanelOn = !timingPanelOn;
         if (timingPanelOn)
             openPanel();
     }
-    if (!keyPressed(GLFW_KEY_T))
-        tKeyLatch = false;
 }
 
 // The start is read from the renderer's clock at once; the end is a timestamp the renderer writes
@@ -132,7 +129,7 @@ void beginPassTiming(TimedPass pass)
     if (!timingPanelOn || passTimings.activePass >= 0)
         return;
     const int p = static_cast<int>(pass);
-    FrameTimestamps& frame = passTimings.frames[passTimings.currentFrame];
+    FrameTimestamps& frame = passTimings.frames[passTimings.currentSlot];
     if (frame.issued[p])  // a pass runs once a frame; a second run is not timed
         return;
     glGetInteger64v(GL_TIMESTAMP, &frame.begin[p]);
@@ -144,7 +141,7 @@ void endPassTiming()
     if (!timingPanelOn || passTimings.activePass < 0)
         return;
     const int p = passTimings.activePass;
-    FrameTimestamps& frame = passTimings.frames[passTimings.currentFrame];
+    FrameTimestamps& frame = passTimings.frames[passTimings.currentSlot];
     glQueryCounter(frame.end[p], GL_TIMESTAMP);
     // The pass goes to the renderer now, on its own: a tiled software renderer would otherwise
     // work on it together with the next pass into the same target, and time them as one.
@@ -163,15 +160,15 @@ void collectPassTimings()
     // From the end of one frame to the end of this one: the frame as long as it really was, where
     // the game's own step stops at a quarter second. It is counted with the frame's passes.
     const double now = glfwGetTime();
-    passTimings.frames[passTimings.currentFrame].wallMs = (now - passTimings.lastFrameEnd) * 1000.0;
+    passTimings.frames[passTimings.currentSlot].wallMs = (now - passTimings.lastFrameEnd) * 1000.0;
     passTimings.lastFrameEnd = now;
     // Oldest first; the slot the next frame reuses is read now, waiting if it must.
-    const int next = (passTimings.currentFrame + 1) % timedFramesInFlight;
+    const int next = (passTimings.currentSlot + 1) % timedFramesInFlight;
     for (int k = 1; k <= timedFramesInFlight; ++k) {
-        const int f = (passTimings.currentFrame + k) % timedFramesInFlight;
+        const int f = (passTimings.currentSlot + k) % timedFramesInFlight;
         gatherFrame(passTimings.frames[f], f == next);
     }
-    passTimings.currentFrame = next;
+    passTimings.currentSlot = next;
     if (now - passTimings.secondStart >= secondsPerAverage)
         closeSecond(now);
 }

@@ -11,10 +11,9 @@ bool pKeyLatch = false;
 
 bool startCardShown = true;
 bool helpOverlayOn = false;
-bool hKeyLatch = false;
+bool helpOverlayKeyLatch = false;
 
 float shownSpeed = 0.5f;
-float speedNoticeSeconds = 0.0f;
 
 int guidedItem = -1;
 float guidedDistance = 0.0f;
@@ -37,7 +36,6 @@ float treeOpacity[10] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1
 
 glm::vec2 askedTurn(0.0f);
 std::string blockingObstacle;
-float blockedNoticeSeconds = 0.0f;
 
 Shader flatProgram;
 Shader groundProgram;

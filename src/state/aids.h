@@ -35,21 +35,20 @@ struct GroundRing {
 // --- the round
 extern float roundSeconds;   // play time of this round; stops when everything is collected
 extern bool roundWon;        // every item of this round collected; set by the first won frame
-extern bool rKeyLatch;       // R was handled and not yet read released
+extern bool rKeyLatch;       // R was handled and is held (input/key_latch.h)
 extern int roundsWon;        // rounds won since the game started (nothing is kept between runs)
 extern float bestRoundSeconds;  // the shortest of them; meaningful once roundsWon > 0
 
 // --- pause (the flag itself, worldPaused, is the rules' own)
-extern bool pKeyLatch;       // P was handled and not yet read released
+extern bool pKeyLatch;       // P was handled and is held (input/key_latch.h)
 
 // --- start card and help
 extern bool startCardShown;  // the goal and the main keys over the first seconds of play
 extern bool helpOverlayOn;   // H: every key, drawn over the game
-extern bool hKeyLatch;       // H was handled and not yet read released
+extern bool helpOverlayKeyLatch;  // H (the help overlay, not F1's console help) was handled and is held
 
 // --- turning speed notice
 extern float shownSpeed;          // the turning speed the player was last told about
-extern float speedNoticeSeconds;  // how much longer the notice of a changed speed stays
 
 // --- item guide
 extern int guidedItem;           // the nearest live item: 0..9 hearts, 10..19 diamonds, -1 none
@@ -76,7 +75,6 @@ extern float treeOpacity[10];
 // --- blocked notice
 extern glm::vec2 askedTurn;          // the planet turn (x, z angles) the keys asked for this frame
 extern std::string blockingObstacle; // what the rules last turned the planet back for
-extern float blockedNoticeSeconds;   // how much longer the notice stays
 
 // --- flat shapes (made on first use, released at shutdown)
 extern Shader flatProgram;          // one colour times a per-vertex opacity

@@ -14,4 +14,3 @@ float dayAmbienceGain = 1.0f;
 float nightAmbienceGain = 0.0f;
 
 bool mKeyLatch = false;
-float soundNoticeSeconds = 0.0f;

@@ -51,5 +51,4 @@ extern float dayAmbienceGain;    // 0 to 1, eases toward 1 by day and 0 at night
 extern float nightAmbienceGain;  // the opposite
 
 // --- mute key and its notice
-extern bool mKeyLatch;             // M was handled and not yet read released
-extern float soundNoticeSeconds;   // how much longer the sound on/off notice stays
+extern bool mKeyLatch;             // M was handled and is held (input/key_latch.h)

@@ -11,21 +11,21 @@ extern Camera camera;        // the active camera: a copy of playerCamera or wor
 extern Camera playerCamera;  // stands on the player; named "player"
 extern Camera worldCamera;   // free camera 30 units out; named "world"
 
-// --- key latches: set when a press is handled, cleared when the key is read released
-extern bool nKeyLatch;
-extern bool bKeyLatch;
-extern bool helpKeyLatch;  // never cleared: the key help prints once per run
-extern bool f2KeyLatch;
-extern bool f3KeyLatch;    // starts true: F3 held at start toggles nothing
-extern bool f4KeyLatch;
-extern bool f5KeyLatch;
-extern bool f6KeyLatch;
-extern bool f7KeyLatch;    // starts true, like F3
-extern bool f8KeyLatch;
-extern bool f9KeyLatch;
-extern bool f10KeyLatch;
-extern bool leftButtonLatch;
-extern bool rightButtonLatch;
+// --- key latches (input/key_latch.h): set when a press is handled, cleared when read released
+extern bool nKeyLatch;         // N, night mode
+extern bool bKeyLatch;         // B, bloom
+extern bool helpKeyLatch;      // F1, the key help on the console; never cleared: it prints once a run
+extern bool f2KeyLatch;        // F2, the frame-rate line
+extern bool f3KeyLatch;        // F3, wireframe; starts true: F3 held at start toggles nothing
+extern bool f4KeyLatch;        // F4, texture sampling
+extern bool f5KeyLatch;        // F5, mip mapping
+extern bool f6KeyLatch;        // F6, shadows
+extern bool f7KeyLatch;        // F7, bounding boxes; starts true, like F3
+extern bool f8KeyLatch;        // F8, view frustum culling
+extern bool f9KeyLatch;        // F9, blending
+extern bool f10KeyLatch;       // F10, directional or cube-map shadows
+extern bool leftButtonLatch;   // left click, faster turning
+extern bool rightButtonLatch;  // right click, slower turning
 
 // --- mouse look
 extern bool firstMouse;       // no cursor event seen yet

@@ -8,5 +8,3 @@ volatile std::sig_atomic_t stopSignal = 0;
 
 int padJoystick = -1;
 PadActions padActions;
-std::string padNotice;
-double padNoticeUntil = 0.0;

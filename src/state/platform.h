@@ -29,5 +29,3 @@ extern volatile std::sig_atomic_t stopSignal;  // the stop signal that came (SIG
 // --- gamepad (the first connected pad with a mapping; none on most machines)
 extern int padJoystick;          // GLFW joystick id of the pad in use, -1 without one
 extern PadActions padActions;    // what the pad asks for in this frame; all off without a pad
-extern std::string padNotice;    // the last connect or disconnect, shown on screen for a while
-extern double padNoticeUntil;    // GLFW clock seconds until which the notice stays on screen

@@ -2,7 +2,7 @@
 #include "state/scene.h"
 
 BoundingBox currentBox;
-PathPoint frameStart{0.0f, 0.0f, 0.0f};
+PathPoint frameStartPlace{0.0f, 0.0f, 0.0f};
 std::vector<SeeThroughDraw> seeThroughDraws;
 bool keepSeeThroughDraws = false;
 SeaCover seaCover;

@@ -18,7 +18,7 @@ struct PathPoint {
 };
 
 extern BoundingBox currentBox;   // copy of the box whose record is being built, carried into world space
-extern PathPoint frameStart;
+extern PathPoint frameStartPlace;  // where the player stood when this frame's input began
 
 // A draw of a see-through object, kept for the end of the scene pass (see draw.h).
 struct SeeThroughDraw {
@@ -28,7 +28,7 @@ struct SeeThroughDraw {
     float opacity;
 };
 extern std::vector<SeeThroughDraw> seeThroughDraws;  // this scene pass's, in draw order
-extern bool keepSeeThroughDraws;                     // true while a scene pass draws its objects     // where the player stood when this frame's input began
+extern bool keepSeeThroughDraws;                     // true while a scene pass draws its objects
 
 // One mesh of the water, drawn from an element buffer of its own that lists only the triangles
 // the land does not cover (see sea_cover.h).

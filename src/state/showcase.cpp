@@ -7,8 +7,5 @@ PassTimings passTimings;
 
 bool f12KeyLatch = false;
 std::deque<std::future<ScreenshotResult>> pendingScreenshots;
-std::string screenshotNotice;
-bool screenshotNoticeSaved = false;
-double screenshotNoticeUntil = 0.0;
 GLuint screenshotFBO = 0;
 GLuint screenshotColorbuffer = 0;

@@ -30,7 +30,7 @@ struct FrameTimestamps {
 
 struct PassTimings {
     FrameTimestamps frames[timedFramesInFlight];  // ring of the last frames' timestamps
-    int currentFrame = 0;                   // slot of the frame being drawn
+    int currentSlot = 0;                    // slot of frames[] of the frame being drawn
     int activePass = -1;                    // pass being timed; -1: none
     double lastEndNs = 0.0;                 // renderer's clock when the last pass read back was done
     double sumMs[timedPassCount] = {};      // milliseconds gathered this second
@@ -52,14 +52,11 @@ struct ScreenshotResult {
 
 // --- timing panel (T, written by showcase/timing_panel.cpp only)
 extern bool timingPanelOn;       // T: per-pass GPU times drawn under the frame-rate line; off at start
-extern bool tKeyLatch;           // T's press has been handled and the key is still held
+extern bool tKeyLatch;           // T was handled and is held (input/key_latch.h)
 extern PassTimings passTimings;  // the panel's timer queries and their means over the last second
 
 // --- screenshots (F12, written by showcase/screenshot.cpp only)
-extern bool f12KeyLatch;          // F12's press has been handled and the key is still held
+extern bool f12KeyLatch;          // F12 was handled and is held (input/key_latch.h)
 extern std::deque<std::future<ScreenshotResult>> pendingScreenshots;  // files being written, oldest first
-extern std::string screenshotNotice;  // what the screen says about the last file
-extern bool screenshotNoticeSaved;    // the last file was written
-extern double screenshotNoticeUntil;  // GLFW clock seconds until which the notice shows
 extern GLuint screenshotFBO;          // one sample a pixel: the window's samples resolved, made at start-up
 extern GLuint screenshotColorbuffer;  // its colour, the window's size

@@ -16,6 +16,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "aids/glide.h"
+#include "aids/blocked_notice.h"
 #include "state/aids.h"
 #include "aids/item_guide.h"
 #include "aids/touch_area.h"
@@ -26,6 +27,7 @@
 #include "input/tap_step.h"
 #include "played_frame.h"
 #include "scene_state.h"
+#include "text/notices.h"
 
 namespace {
 
@@ -133,7 +135,7 @@ TEST_P(GlideTest, AnObstacleOnTheWayEndsItWithTheBlockedNotice)
     bool noticed = false;
     for (float t = 0.0f; t < 3.0f && gliding(); t += frameSeconds) {
         playFrame({});
-        noticed = noticed || (blockedNoticeSeconds > 0.0f && blockingObstacle == "Tree");
+        noticed = noticed || (noticeShown(blockedNoticeName) && blockingObstacle == "Tree");
     }
     EXPECT_FALSE(gliding());
     EXPECT_TRUE(noticed) << "no blocked notice named the tree";

@@ -41,6 +41,7 @@
 #include "state/showcase.h"
 #include "showcase/timing_panel.h"
 #include "text/text_renderer.h"
+#include "text/notices.h"
 
 namespace {
 
@@ -327,6 +328,141 @@ TEST_F(PlayFeelTest, AnItemOverThePlayerIsSeeThrough)
     EXPECT_EQ(itemOpacity[0], 1.0f);
 }
 
+// Standing under an item, its ring lies under the player's own body: its outline still shows
+// there, over the body, by day and with the ring lit or not.
+TEST_F(PlayFeelTest, TheRingUnderThePlayerShowsThroughItsBody)
+{
+    shadowsOn = false;  // the player's shadow is not the player
+    struct Case {
+        const char* name;
+        int item;
+        float aheadShift;  // radians the item lies ahead of right over the player
+        bool lit;          // a jump from there collects it
+        glm::ivec3 band;   // the colour of the ring's band
+    };
+    // The lit band pulses: at this clock it is halfway to its flash.
+    currentFrame = 0.0;
+    const Case cases[] = {
+        {"under heart 0", 0, 0.0f, true, {255, 246, 135}},
+        {"under diamond 3", 13, 0.0f, true, {255, 246, 135}},
+        {"heart 0 a step ahead", 0, 0.03f, false, {255, 89, 107}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Model& m = c.item < 10 ? hearts[c.item] : diamonds[c.item - 10];
+        const glm::vec2 under = alignUnderPlayer(glm::vec3(m.getStartMatrix()[3]));
+        worldAngleX = under.x - c.aheadShift;
+        worldAngleZ = under.y;
+        // The item over the player fades as it does in play.
+        deltaTime = 0.1f;
+        for (int f = 0; f < 5; ++f)
+            updateSeeThrough();
+        // The rings are measured from where the player stands, so they are drawn there first.
+        const Image bare = scene();
+        ASSERT_EQ(guidedItem, c.item) << "the ring under the player is another item's";
+        EXPECT_EQ(guidedJumpCollects, c.lit);
+        const Image ring = withGuide(true, false);
+        // The body's pixels: what changes when the player stands inside the planet, below its
+        // own feet (on its own axis: the ring near it is the same).
+        playerHeight = groundHeight - 3.0f;
+        const Image without = scene();
+        const Image ringWithout = withGuide(true, false);
+        playerHeight = groundHeight;
+        picture = ring;
+        const PixelTest band = near(c.band, 45);
+        int hidden = 0;
+        int shown = 0;
+        for (int y = 0; y < 800; ++y) {
+            for (int x = 0; x < 1200; ++x) {
+                const glm::ivec3 body = glm::abs(bare.at(x, y) - without.at(x, y));
+                const glm::ivec3 seen = glm::abs(ring.at(x, y) - bare.at(x, y));
+                // Where the ring's band would be, were the body not over it.
+                if (std::max(body.r, std::max(body.g, body.b)) <= 6 || !band(ringWithout.at(x, y)))
+                    continue;
+                ++hidden;
+                shown += std::max(seen.r, std::max(seen.g, seen.b)) > 40;
+            }
+        }
+        if (c.item == 0)
+            keep(ring, c.lit ? "ring-under-player-lit" : "ring-under-player");
+        EXPECT_GT(hidden, 150) << "the body covers none of the ring";
+        EXPECT_GE(shown, hidden * 7 / 10) << shown << " of " << hidden << " ring pixels under the body show";
+    }
+    worldAngleX = worldAngleZ = 0.0f;
+}
+
+// The arrow on the ground and the marker at the screen's edge send the player the same way,
+// wherever the item is and wherever the mouse has turned the view; with the view turned off the
+// ground, the arrow out of sight, the marker leads the eye back to the item.
+TEST_F(PlayFeelTest, TheArrowAndTheEdgeMarkerPointTheSameWay)
+{
+    struct Case {
+        const char* name;
+        float aheadAngle, sideAngle;  // radians added to the angles that put heart 0 right over the player
+        float yaw, pitch;             // degrees the mouse turned the player camera
+        bool marker;                  // the heart is out of view
+        bool arrow;                   // the arrow is in view
+        glm::vec2 toward;             // with the arrow out of view: the way back to the heart
+    };
+    const glm::vec2 none(0.0f);
+    const Case cases[] = {
+        {"ahead, in view", -0.2f, 0.0f, 0.0f, 0.0f, false, true, none},
+        {"behind", 0.25f, 0.0f, 0.0f, 0.0f, true, true, none},
+        {"left", 0.0f, 0.3f, 0.0f, 0.0f, true, true, none},
+        {"right", 0.0f, -0.3f, 0.0f, 0.0f, true, true, none},
+        {"behind and left", 0.2f, 0.2f, 0.0f, 0.0f, true, true, none},
+        {"behind and right", 0.2f, -0.2f, 0.0f, 0.0f, true, true, none},
+        {"far ahead and left", -0.9f, 0.9f, 0.0f, 0.0f, true, true, none},
+        {"ahead, the view turned right", -0.2f, 0.0f, 40.0f, 0.0f, true, true, none},
+        {"ahead, the view turned left", -0.2f, 0.0f, -40.0f, 0.0f, true, true, none},
+        {"right, the view turned down", 0.0f, -0.3f, 0.0f, -25.0f, true, true, none},
+        {"overhead, the view turned down", -0.04f, 0.0f, 0.0f, -40.0f, true, true, none},
+        {"behind and right, the view turned down", 0.4f, -0.4f, 0.0f, -30.0f, true, true, none},
+        {"ahead, the view turned up to the sky", -0.2f, 0.0f, 0.0f, 60.0f, true, false, {0.0f, -1.0f}},
+        {"left, the view turned up and right", 0.0f, 0.3f, 60.0f, 60.0f, true, false, {-1.0f, -1.0f}},
+    };
+    for (int i = 0; i < 10; ++i)
+        heartAlive[i] = diamondAlive[i] = false;
+    heartAlive[0] = true;
+    const glm::vec2 under = alignUnderPlayer(glm::vec3(hearts[0].getStartMatrix()[3]));
+    int agreeing = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        worldAngleX = under.x + c.aheadAngle;
+        worldAngleZ = under.y + c.sideAngle;
+        camera = playerCamera;
+        camera.processMouseMovement(c.yaw / camera.mouseSensitivity, c.pitch / camera.mouseSensitivity);
+        scene();
+        ASSERT_EQ(guidedItem, 0);
+        ASSERT_FALSE(guidedJumpCollects);
+        const GuideOnScreen shown = guideOnScreen();
+        EXPECT_EQ(shown.arrow, c.arrow);
+        EXPECT_EQ(shown.marker, c.marker);
+        if (!shown.marker)
+            continue;
+        // The marker stands at the screen's edge.
+        EXPECT_TRUE(shown.markerTip.x >= 0.0f && shown.markerTip.x <= 1200.0f && shown.markerTip.y >= 0.0f &&
+                    shown.markerTip.y <= 800.0f);
+        EXPECT_TRUE(std::min(std::min(shown.markerTip.x, 1200.0f - shown.markerTip.x),
+                             std::min(shown.markerTip.y, 800.0f - shown.markerTip.y)) < 60.0f)
+            << "the marker is not at the edge";
+        if (!shown.arrow) {
+            EXPECT_GT(glm::dot(shown.markerWay, glm::normalize(c.toward)), 0.7f)
+                << "the marker points (" << shown.markerWay.x << ", " << shown.markerWay.y << ")";
+            continue;
+        }
+        ++agreeing;
+        EXPECT_GT(glm::dot(shown.arrowWay, shown.markerWay), 0.9f)
+            << "the arrow points (" << shown.arrowWay.x << ", " << shown.arrowWay.y << "), the marker ("
+            << shown.markerWay.x << ", " << shown.markerWay.y << ")";
+    }
+    EXPECT_GE(agreeing, 10);
+    for (int i = 0; i < 10; ++i)
+        heartAlive[i] = diamondAlive[i] = true;
+    camera = playerCamera;
+    worldAngleX = worldAngleZ = 0.0f;
+}
+
 TEST_F(PlayFeelTest, BesideHeartFiveTheMountainsReachTurnsTheKeyBackAndTheNoticeSaysSo)
 {
     const glm::vec2 under = alignUnderPlayer(glm::vec3(hearts[5].getStartMatrix()[3]));
@@ -334,8 +470,8 @@ TEST_F(PlayFeelTest, BesideHeartFiveTheMountainsReachTurnsTheKeyBackAndTheNotice
     for (int key : {GLFW_KEY_W, GLFW_KEY_A, GLFW_KEY_S, GLFW_KEY_D}) {
         worldAngleX = under.x;
         worldAngleZ = under.y;
-        blockedNoticeSeconds = 0.0f;
-        for (int f = 0; f < 30 && blockedNoticeSeconds <= 0.0f; ++f) {
+        dropNotice(blockedNoticeName);
+        for (int f = 0; f < 30 && !noticeShown(blockedNoticeName); ++f) {
             heldKeys = {key};
             markFrameStart();
             rememberTurnBeforeInput();
@@ -348,7 +484,7 @@ TEST_F(PlayFeelTest, BesideHeartFiveTheMountainsReachTurnsTheKeyBackAndTheNotice
             updateBlockedNotice();
         }
         heldKeys.clear();
-        if (blockedNoticeSeconds > 0.0f)
+        if (noticeShown(blockedNoticeName))
             blockers.insert(blockingObstacle);
     }
     EXPECT_EQ(blockers, std::set<std::string>{"Mountain"});
@@ -396,8 +532,8 @@ TEST_F(PlayFeelTest, TheCardTheHelpTheNoticesTheFrameRateAndTheTimingPanelLeaveE
     const Element elements[] = {
         {"start card", [] { startCardShown = true; drawStartCard(); startCardShown = false; }},
         {"help panel", [] { helpOverlayOn = true; drawHelpOverlay(); helpOverlayOn = false; }},
-        {"speed notice", [] { rotationSpeed = 0.75f; shownSpeed = 0.5f; updateSpeedNotice(); drawSpeedNotice(); rotationSpeed = 0.5f; shownSpeed = 0.5f; speedNoticeSeconds = 0.0f; }},
-        {"blocked notice", [] { blockingObstacle = "Mountain"; blockedNoticeSeconds = 1.0f; drawBlockedNotice(); blockedNoticeSeconds = 0.0f; }},
+        {"speed notice", [] { rotationSpeed = 0.75f; shownSpeed = 0.5f; updateSpeedNotice(); drawNotices(true); rotationSpeed = 0.5f; shownSpeed = 0.5f; dropNotice(speedNoticeName); }},
+        {"blocked notice", [] { showBlockedNotice("Mountain"); drawNotices(true); dropNotice(blockedNoticeName); }},
         {"frame-rate line", [] { frameTimeOn = true; drawHud(); frameTimeOn = false; }},
         {"timing panel", [] { timingPanelOn = true; drawTimingPanel(); timingPanelOn = false; }},
         {"arrow", [] { guidedJumpCollects = false; guidedDistance = 3.0f; drawGuideInTheWorld(); }},
@@ -428,6 +564,54 @@ TEST_F(PlayFeelTest, TheCardTheHelpTheNoticesTheFrameRateAndTheTimingPanelLeaveE
                 << " overlap";
         }
     }
+}
+
+// The cue to jump is hard to miss: while a jump collects, the lit ring and "Jump!" beat with the
+// clock and the word stands tall; an unlit ring stays as it is.
+TEST_F(PlayFeelTest, TheJumpCueBeatsAndStandsTallWhileAnUnlitRingStaysStill)
+{
+    if (textRenderer.vao == 0)
+        textRenderer.init(1200.0f, 800.0f);
+    struct Case {
+        const char* name;
+        float aheadShift;  // radians heart 0 lies ahead of right over the player
+        bool lit;
+    };
+    const Case cases[] = {{"under heart 0", 0.0f, true}, {"heart 0 a step ahead", 0.03f, false}};
+    const glm::vec2 under = alignUnderPlayer(glm::vec3(hearts[0].getStartMatrix()[3]));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        worldAngleX = under.x - c.aheadShift;
+        worldAngleZ = under.y;
+        deltaTime = 0.1f;
+        for (int f = 0; f < 5; ++f)
+            updateSeeThrough();
+        std::vector<Image> beats;
+        int tallest = 0;
+        for (double clock : {0.125, 0.375}) {  // the pulse at its height, then at its low
+            currentFrame = clock;
+            scene();
+            ASSERT_EQ(guidedJumpCollects, c.lit);
+            const Image guide = withGuide(true, false);
+            {
+                GamePipelineState state;
+                drawGuideOverlay();
+            }
+            beats.push_back(readWindow());
+            const PixelBox cue = changedBox(guide, beats.back());
+            if (c.lit)
+                tallest = std::max(tallest, cue.y1 - cue.y0);
+        }
+        picture = beats.front();
+        const int changed = differingPixels(beats[0], beats[1], wholeWindow);
+        if (c.lit) {
+            EXPECT_GT(changed, 1000) << "the lit ring and the word do not beat";
+            EXPECT_GE(tallest, 44) << "\"Jump!\" is small";
+        } else {
+            EXPECT_EQ(changed, 0) << "an unlit ring changes with the clock";
+        }
+    }
+    worldAngleX = worldAngleZ = 0.0f;
 }
 
 } // namespace

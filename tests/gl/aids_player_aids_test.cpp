@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "aids/speed_notice.h"
 #include "state/aids.h"
 #include "aids/player_aids.h"
 #include "app/frame.h"
@@ -24,6 +25,7 @@
 #include "gl_env.h"
 #include "state/input.h"
 #include "scene_state.h"
+#include "text/notices.h"
 #include "text/text_renderer.h"
 
 namespace {
@@ -50,20 +52,20 @@ protected:
         savedKeys = keyStateReader;
         keyStateReader = scriptedKey;
         heldKeys.clear();
-        saved = {roundSeconds, roundWon, startCardShown, helpOverlayOn, shownSpeed, speedNoticeSeconds, rotationSpeed};
+        saved = {roundSeconds, roundWon, startCardShown, helpOverlayOn, shownSpeed, notices, rotationSpeed};
         roundSeconds = 0.0f;
         roundWon = false;
         startCardShown = false;
         helpOverlayOn = false;
         shownSpeed = rotationSpeed = 0.5f;
-        speedNoticeSeconds = 0.0f;
+        dropNotice(speedNoticeName);
         deltaTime = 0.1f;
     }
 
     void TearDown() override
     {
         keyStateReader = savedKeys;
-        std::tie(roundSeconds, roundWon, startCardShown, helpOverlayOn, shownSpeed, speedNoticeSeconds,
+        std::tie(roundSeconds, roundWon, startCardShown, helpOverlayOn, shownSpeed, notices,
                  rotationSpeed) = saved;
         if (HasFailure() && !picture.rgb.empty()) {
             const std::string dir = scratchDirectory("player-aids");
@@ -77,19 +79,22 @@ protected:
     void aidsFrame(const std::set<int>& keys)
     {
         heldKeys = keys;
+        advanceNotices(deltaTime);
         updatePlayerAids();
         glClearColor(backdrop.r / 255.0f, backdrop.g / 255.0f, backdrop.b / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         countCollectibles();
+        updateAidsAfterPasses();
         drawAidsUnderHud();
         drawHud();
         drawAidsOverHud();
+        drawNotices(!roundWon);
         picture = readWindow();
     }
 
     std::unique_ptr<SceneStateGuard> guard;
     KeyStateReader savedKeys = nullptr;
-    std::tuple<float, bool, bool, bool, float, float, float> saved;
+    std::tuple<float, bool, bool, bool, float, NoticeQueue, float> saved;
     GamePipelineState gameState;
     Image picture;
 };

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "aids/glide.h"
+#include "aids/blocked_notice.h"
 #include "state/aids.h"
 #include "aids/item_guide.h"
 #include "state/app.h"
@@ -26,6 +27,7 @@
 #include "input/tap_step.h"
 #include "played_frame.h"
 #include "scene_state.h"
+#include "text/notices.h"
 
 namespace {
 
@@ -169,7 +171,7 @@ protected:
         const int key = *keys.begin();
         failedKeys.insert(key);
         // A side key that led away: the other side key probably leads there now.
-        if ((key == GLFW_KEY_A || key == GLFW_KEY_D) && blockedNoticeSeconds <= 0.0f)
+        if ((key == GLFW_KEY_A || key == GLFW_KEY_D) && !noticeShown(blockedNoticeName))
             sidesSwapped = !sidesSwapped;
     }
 
@@ -191,7 +193,7 @@ protected:
     // A tree is jumped over (once per item); the way is tried again with a jump along.
     bool treeInTheWay()
     {
-        if (blockedNoticeSeconds <= 0.0f || blockingObstacle != "Tree" || treeJumpTried)
+        if (!noticeShown(blockedNoticeName) || blockingObstacle != "Tree" || treeJumpTried)
             return false;
         jumpNext = true;
         treeJumpTried = true;

@@ -27,6 +27,7 @@
 #include "frame_pixels.h"
 #include "state/game.h"
 #include "gl_env.h"
+#include "played_frame.h"
 #include "input/controls.h"
 #include "state/input.h"
 #include "scene/path_sweep.h"
@@ -39,7 +40,6 @@ namespace {
 constexpr float pi = 3.14159265f;
 constexpr float jumpSeconds = 1.7f;  // longer than a whole jump, which takes about 1.4 s
 
-std::set<int> heldKeys;
 int scriptedKey(int code) { return heldKeys.count(code) ? GLFW_PRESS : GLFW_RELEASE; }
 int noButton(int) { return GLFW_RELEASE; }
 int rightButtonHeld(int button) { return button == GLFW_MOUSE_BUTTON_RIGHT ? GLFW_PRESS : GLFW_RELEASE; }
@@ -140,32 +140,19 @@ protected:
         guard.reset();
     }
 
-    // One frame as the game runs it in day mode, at a fixed time step: the controls read the
-    // scripted keys, the jump steps, and the scene pass runs twice (depth, then lit), each time
-    // rebuilding the records and running the rules.
+    // One frame of the rules alone, at a fixed time step: the controls read the scripted keys,
+    // the jump steps, and the scene pass runs twice (depth, then lit), each time rebuilding the
+    // records and running the rules. The player's aids stay out (the first frame of a press turns
+    // a whole step here, not the tap step; no glide): this bot and its steps prove the rules.
+    // The game's whole frame at a fixed step is stepFrame, which the aids' play tests use.
     void playFrame(const std::set<int>& keys)
     {
         heldKeys = keys;
         deltaTime = frameSeconds;
         markFrameStart();
         processInput();
-        chooseShadowPrograms();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        updateLightTransforms();
-        stepJump();
-        sweepRulesAlongFramePath();
-        updateCameraMatrices();
-        // The rules run inside the scene passes; nothing here looks at what they draw, so the
-        // rasterizer drops it before a pixel is shaded.
-        glEnable(GL_RASTERIZER_DISCARD);
-        for (Shader* pass : {&depthPass, &litPass}) {
-            pass->use();
-            pass->setMat4("projection", projection);
-            pass->setMat4("view", view);
-            pass->setMat4("lightSpaceMatrix", lightSpaceMatrix);
-            renderScene(*pass);
-        }
-        glDisable(GL_RASTERIZER_DISCARD);
+        worldStage();
+        runRulePasses(depthPass, litPass);
         animateSky();
         countCollectibles();
         updateRound();
@@ -188,6 +175,7 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         renderDayPath();
         countCollectibles();
+        updateAidsAfterPasses();
         drawAidsUnderHud();
         drawHud();
         drawAidsOverHud();

@@ -21,6 +21,7 @@
 #include "input/tap_step.h"
 #include "scene/path_sweep.h"
 #include "scene/scene_pass.h"
+#include "text/notices.h"
 
 std::set<int> heldKeys;
 
@@ -61,26 +62,13 @@ ScriptedPlay::~ScriptedPlay()
     camera = playerCamera;
 }
 
-void playFixedFrame(float seconds)
+// The rules run inside the scene passes; nothing here looks at what they draw, so the rasterizer
+// drops it before a pixel is shaded.
+void runRulePasses(Shader& depthPass, Shader& litPass)
 {
-    deltaTime = seconds;
-    holdWorldWhilePaused();
-    markFrameStart();
-    rememberTurnBeforeInput();
-    beginGlideFrame();
-    processInput();
-    limitFirstFrameOfPress();
-    updatePlayerAids();
-    chooseShadowPrograms();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    updateLightTransforms();
-    stepJump();
-    sweepRulesAlongFramePath();
-    updateCameraMatrices();
-    // The rules run inside the scene passes; nothing here looks at what they draw, so the
-    // rasterizer drops it before a pixel is shaded.
     glEnable(GL_RASTERIZER_DISCARD);
-    for (Shader* pass : {&shadowMappingDepthShader, &shadowMappingShader}) {
+    for (Shader* pass : {&depthPass, &litPass}) {
         pass->use();
         pass->setMat4("projection", projection);
         pass->setMat4("view", view);
@@ -88,10 +76,9 @@ void playFixedFrame(float seconds)
         renderScene(*pass);
     }
     glDisable(GL_RASTERIZER_DISCARD);
-    animateSky();
-    countCollectibles();
-    updateRound();
-    updateBlockedNotice();
-    endGlideWhenBlocked();
-    updateItemGuide();
+}
+
+void playFixedFrame(float seconds)
+{
+    stepFrame(seconds, [] { runRulePasses(shadowMappingDepthShader, shadowMappingShader); });
 }

@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "assets/shader.h"
 #include "state/input.h"
 #include "scene_state.h"
 
@@ -25,4 +26,8 @@ private:
     KeyStateReader savedButtons = nullptr;
 };
 
+// The game's scene passes as far as the rules go: depth, then lit, each placing the scene and
+// running the rules, with nothing drawn.
+void runRulePasses(Shader& depthPass, Shader& litPass);
+// One frame of the game (stepFrame) at that step, its scene passes the rule passes above.
 void playFixedFrame(float seconds);

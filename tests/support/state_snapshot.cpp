@@ -10,6 +10,7 @@
 #include "state/platform.h"
 #include "state/scene.h"
 #include "state/showcase.h"
+#include "state/text.h"
 
 StateSnapshot::StateSnapshot()
 {
@@ -39,21 +40,22 @@ StateSnapshot::StateSnapshot()
     keep(keyStateReader); keep(buttonStateReader);
     // the rules
     keep(boundingBoxes); keep(worldPaused); keep(particlesActive); keep(particles);
-    keep(frameStart);
+    keep(frameStartPlace);
     // the aids
     keep(roundSeconds); keep(roundWon); keep(rKeyLatch); keep(roundsWon); keep(bestRoundSeconds);
-    keep(pKeyLatch); keep(startCardShown); keep(helpOverlayOn); keep(hKeyLatch);
-    keep(shownSpeed); keep(speedNoticeSeconds);
+    keep(pKeyLatch); keep(startCardShown); keep(helpOverlayOn); keep(helpOverlayKeyLatch);
+    keep(shownSpeed);
     keep(guidedItem); keep(guidedDistance); keep(guidedJumpCollects); keep(guidedDirection);
     keep(glideKeys); keep(nextGlideKeys); keep(glideSwingSide); keep(turningKeysSeen); keep(tapKeys);
     keep(tapSeconds); keep(keysWithoutGlide); keep(itemOpacity); keep(treeOpacity);
-    keep(askedTurn); keep(blockingObstacle); keep(blockedNoticeSeconds);
+    keep(askedTurn); keep(blockingObstacle);
     // sound, the machine and the instruments
     keep(soundMuted); keep(soundWatch); keep(dayAmbienceGain); keep(nightAmbienceGain);
-    keep(mKeyLatch); keep(soundNoticeSeconds);
-    keep(startMuted); keep(padJoystick); keep(padActions); keep(padNotice); keep(padNoticeUntil);
-    keep(timingPanelOn); keep(tKeyLatch); keep(f12KeyLatch); keep(screenshotNotice);
-    keep(screenshotNoticeSaved); keep(screenshotNoticeUntil);
+    keep(mKeyLatch);
+    keep(startMuted); keep(padJoystick); keep(padActions);
+    keep(timingPanelOn); keep(tKeyLatch); keep(f12KeyLatch);
+    // the notices
+    keep(notices);
 }
 
 StateSnapshot::~StateSnapshot()

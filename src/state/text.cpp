@@ -1,0 +1,3 @@
+#include "state/text.h"
+
+NoticeQueue notices;
