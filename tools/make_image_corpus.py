@@ -162,6 +162,12 @@ def jpeg_bad_second_huffman_table():
     return jpeg_sof(8, 8) + b"\xff\xc4" + struct.pack(">H", 2 + len(sound) + len(bad)) + sound + bad + b"\xff\xd9"
 
 
+# Found by fuzzing: the file ends inside a table's code counts, which add up to 687 codes with
+# the end read as zeros.
+def jpeg_huffman_counts_cut_by_the_end():
+    return jpeg_sof(8, 8) + b"\xff\xc4" + struct.pack(">H", 23) + b"\x10" + bytes([0, 3, 1, 255, 63, 204, 0, 0, 64, 97])
+
+
 def jpeg_bad_huffman():
     # A Huffman table whose code counts claim 16 x 255 codes with no values behind them.
     dht = b"\xff\xc4" + struct.pack(">H", 19) + b"\x00" + bytes([255] * 16)
@@ -244,6 +250,7 @@ CASES = [
     ("jpg-zero-height.jpg", jpeg_sof(8, 0) + b"\xff\xd9", "refused", 0, 0),
     ("jpg-truncated-header.jpg", jpeg_sof(8, 8)[:40], "refused", 0, 0),
     ("jpg-bad-huffman.jpg", jpeg_bad_huffman(), "refused", 0, 0),
+    ("jpg-huffman-counts-cut-by-the-end.jpg", jpeg_huffman_counts_cut_by_the_end(), "refused", 0, 0),
     ("gif-over-gpu.gif", gif(65535, 65535, b"\x3b"), "too-large", 0, 0),
     ("gif-truncated.gif", gif(4, 4, b",\0\0\0\0\x04\0\x04\0\0\x02\x05"), "refused", 0, 0),
     ("ppm-good.ppm", ppm(2, 1, bytes([1, 2, 3, 4, 5, 6])), "decoded", 2, 1),

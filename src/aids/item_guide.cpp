@@ -435,14 +435,30 @@ bool guidedItemInView()
     return clip.w > 0.0f && std::fabs(clip.x) <= clip.w && std::fabs(clip.y) <= clip.w;
 }
 
+// The way from the screen's middle toward a world point, in window pixels, unit length: toward its
+// picture when it lies before the camera, and the way to turn the view to it when it lies behind.
+glm::vec2 screenWayToward(const glm::vec3& point)
+{
+    const glm::vec3 seen = glm::vec3(view * glm::vec4(point, 1.0f));
+    const glm::vec2 d = glm::vec2(projection[0][0] * seen.x, projection[1][1] * seen.y) * halfScreen;
+    return glm::length(d) < 1e-6f ? glm::vec2(0.0f, -1.0f) : glm::normalize(d);
+}
+
 // For the guided item out of view: where the arrow head at the screen's edge stands and the way it
-// points: the way the arrow on the ground points, as the screen shows it.
+// points. While the arrow lies in view, the marker points the way the arrow does on the screen;
+// with the view turned off the ground (the mouse), it points back toward the item.
 bool edgeMarker(glm::vec2& tip, glm::vec2& way)
 {
     if (guidedItem < 0 || guidedJumpCollects || guidedItemInView())
         return false;
     const glm::vec3 anchor = arrowAnchor();
-    way = screenWay(anchor, groundWayToGuidedItem(anchor));
+    glm::vec2 arrowPixels;
+    if (projectToPixels(anchor, arrowPixels) && onScreen(arrowPixels)) {
+        way = screenWay(anchor, groundWayToGuidedItem(anchor));
+    } else {
+        const glm::vec3 position = itemPosition(guidedItem);
+        way = screenWayToward(position + glm::normalize(position) * itemMiddle);
+    }
     const glm::vec2 low(markerInset);
     const glm::vec2 high = 2.0f * halfScreen - markerInset;
     // Where the ray from the screen's middle along `way` leaves the inset screen: clear of the

@@ -116,10 +116,12 @@ bool jpegHuffmanTablesFit(const std::string& bytes)
         }
         const std::size_t segmentEnd = pos + 2 + static_cast<std::size_t>(field(bytes, pos + 2, 2, true));
         if (marker == 0xC4) {
-            // One table: class and slot, sixteen code counts, then that many symbols.
-            for (std::size_t table = pos + 4; table < segmentEnd && table + 17 <= size;) {
+            // One table: class and slot, sixteen code counts, then that many symbols. The
+            // decoder reads past the end of the file as zeros: the counts a table cut short by
+            // the end still has are checked as well.
+            for (std::size_t table = pos + 4; table < segmentEnd && table < size;) {
                 std::size_t codes = 0;
-                for (std::size_t i = 1; i <= 16; ++i)
+                for (std::size_t i = 1; i <= 16 && table + i < size; ++i)
                     codes += static_cast<unsigned char>(bytes[table + i]);
                 if (codes > maxCodes)
                     return false;

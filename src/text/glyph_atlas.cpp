@@ -3,6 +3,7 @@
 #include "text/glyph_atlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iostream>
 
@@ -12,6 +13,7 @@
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
 #include FT_GLYPH_H
+#include FT_OUTLINE_H
 #include FT_STROKER_H
 
 namespace {
@@ -126,12 +128,51 @@ bool allGlyphsEmpty(const std::vector<LoadedGlyph>& glyphs)
     return true;
 }
 
-// The loaded glyph's outline or bitmap reaches past the bound (in whole pixels).
-bool glyphTooLarge(const FT_GlyphSlot slot)
+// The loaded glyph's outline or bitmap reaches past the bound (in whole pixels). The metrics
+// are the outline's before any transform; a transformed outline is measured by its own box,
+// rounded out to the pixels its bitmap will cover.
+bool glyphTooLarge(const FT_GlyphSlot slot, bool transformed)
 {
     const FT_Pos bound = static_cast<FT_Pos>(maxGlyphPixels) * 64;
-    return slot->metrics.width > bound || slot->metrics.height > bound || slot->advance.x > bound ||
-           slot->advance.x < 0;
+    FT_Pos width = slot->metrics.width;
+    FT_Pos height = slot->metrics.height;
+    if (transformed && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_BBox box;
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        width = ((box.xMax + 63) & -64) - (box.xMin & -64);
+        height = ((box.yMax + 63) & -64) - (box.yMin & -64);
+    }
+    return width > bound || height > bound || slot->advance.x > bound || slot->advance.x < 0;
+}
+
+// In a sound font the line, from ascender to descender, is a little more than one em high.
+constexpr double lineHeightInEms = 1.15;
+
+// A font whose units per em are damaged (16 where its outlines were drawn on 2048) scales every
+// outline up as many times: most glyphs then come out past the bound and no text could be shown.
+// Its outlines are shrunk back by a transform, found from its line height (which the damage
+// leaves alone) or, without one, from its largest glyph. Returns the shrink, 1 for a sound font.
+double shrinkForDamagedUnits(FT_Face face)
+{
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0)
+        return 1.0;
+    int loaded = 0;
+    int tooLarge = 0;
+    FT_Pos largest = 0;
+    for (unsigned int code = 0; code < glyphCount; ++code) {
+        if (FT_Load_Char(face, code, FT_LOAD_NO_HINTING) != 0)
+            continue;
+        const FT_GlyphSlot slot = face->glyph;
+        ++loaded;
+        tooLarge += glyphTooLarge(slot, false) ? 1 : 0;
+        largest = std::max({largest, slot->metrics.width, slot->metrics.height, slot->advance.x});
+    }
+    if (tooLarge * 2 <= loaded || largest <= 0)
+        return 1.0;
+    const double lineEms = (static_cast<double>(face->ascender) - face->descender) / face->units_per_EM;
+    if (lineEms > lineHeightInEms)
+        return lineHeightInEms / lineEms;
+    return static_cast<double>(glyphHeightPixels) * 64 / static_cast<double>(largest);
 }
 
 // A font of bitmaps only has no 48-pixel size: the strike nearest to it is used instead.
@@ -158,17 +199,31 @@ std::vector<LoadedGlyph> rasteriseGlyphs(FT_Library ft, FT_Face face, const std:
     if (stroker)
         FT_Stroker_Set(stroker, ringTexels * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
 
+    // Hinting is meant for outlines at their own scale; shrunk ones are left as drawn.
+    const double shrink = shrinkForDamagedUnits(face);
+    const bool shrunk = shrink < 1.0;
+    FT_Int32 load = FT_LOAD_DEFAULT;
+    if (shrunk) {
+        FT_Matrix matrix{static_cast<FT_Fixed>(shrink * 65536.0), 0, 0, static_cast<FT_Fixed>(shrink * 65536.0)};
+        FT_Set_Transform(face, &matrix, nullptr);
+        load = FT_LOAD_NO_HINTING;
+        std::cerr << "Font file " << fontName << ": its units per em (" << face->units_per_EM << ") make its glyphs "
+                  << std::lround(1.0 / shrink) << " times too large; they are drawn scaled down to the game's "
+                  << glyphHeightPixels << "-pixel size" << std::endl;
+    }
+
     int tooLarge = 0;
     for (unsigned int code = 0; code < glyphCount; ++code) {
         // Measured before anything is rendered: an oversized glyph must never reach a bitmap.
-        if (FT_Load_Char(face, code, FT_LOAD_DEFAULT) == 0 && glyphTooLarge(face->glyph)) {
+        if (FT_Load_Char(face, code, load) == 0 && glyphTooLarge(face->glyph, shrunk)) {
             ++tooLarge;
             continue;
         }
         LoadedGlyph g{static_cast<char>(code), {}, {}, {}};
-        if (stroker && !FT_Load_Char(face, code, FT_LOAD_NO_BITMAP) && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+        if (stroker && !FT_Load_Char(face, code, load | FT_LOAD_NO_BITMAP) &&
+            face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
             g.ring = strokedGlyph(ft, face, stroker);
-        if (FT_Load_Char(face, code, FT_LOAD_RENDER)) {
+        if (FT_Load_Char(face, code, load | FT_LOAD_RENDER)) {
             std::cerr << "Error FreeType: Failed to load Glyph" << std::endl;
             continue;
         }

@@ -118,6 +118,22 @@ class Console:
         for i, line in enumerate(lines):
             self.expect(line, first_timeout if i == 0 else LINE_TIMEOUT)
 
+    def wait_for(self, prefix, stream="out", timeout=LINE_TIMEOUT):
+        """The first line of the stream that starts with prefix, whatever came before it; waits
+        for it as the lines arrive."""
+        lines = self.out if stream == "out" else self.err
+        deadline = time.monotonic() + timeout
+        with self.changed:
+            while True:
+                for line in lines:
+                    if line.startswith(prefix):
+                        return line
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise Failure("waited %d s for a line starting %r on standard %s"
+                                  % (timeout, prefix, "output" if stream == "out" else "error"))
+                self.changed.wait(left)
+
     def expect_nothing_more(self):
         self.check_errors()
         if len(self.out) > self.read:

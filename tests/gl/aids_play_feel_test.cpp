@@ -392,7 +392,8 @@ TEST_F(PlayFeelTest, TheRingUnderThePlayerShowsThroughItsBody)
 }
 
 // The arrow on the ground and the marker at the screen's edge send the player the same way,
-// wherever the item is and wherever the mouse has turned the view.
+// wherever the item is and wherever the mouse has turned the view; with the view turned off the
+// ground, the arrow out of sight, the marker leads the eye back to the item.
 TEST_F(PlayFeelTest, TheArrowAndTheEdgeMarkerPointTheSameWay)
 {
     struct Case {
@@ -400,26 +401,31 @@ TEST_F(PlayFeelTest, TheArrowAndTheEdgeMarkerPointTheSameWay)
         float aheadAngle, sideAngle;  // radians added to the angles that put heart 0 right over the player
         float yaw, pitch;             // degrees the mouse turned the player camera
         bool marker;                  // the heart is out of view
+        bool arrow;                   // the arrow is in view
+        glm::vec2 toward;             // with the arrow out of view: the way back to the heart
     };
+    const glm::vec2 none(0.0f);
     const Case cases[] = {
-        {"ahead, in view", -0.2f, 0.0f, 0.0f, 0.0f, false},
-                {"behind", 0.25f, 0.0f, 0.0f, 0.0f, true},
-        {"left", 0.0f, 0.3f, 0.0f, 0.0f, true},
-        {"right", 0.0f, -0.3f, 0.0f, 0.0f, true},
-        {"behind and left", 0.2f, 0.2f, 0.0f, 0.0f, true},
-        {"behind and right", 0.2f, -0.2f, 0.0f, 0.0f, true},
-        {"far ahead and left", -0.9f, 0.9f, 0.0f, 0.0f, true},
-        {"ahead, the view turned right", -0.2f, 0.0f, 40.0f, 0.0f, true},
-        {"ahead, the view turned left", -0.2f, 0.0f, -40.0f, 0.0f, true},
-        {"right, the view turned down", 0.0f, -0.3f, 0.0f, -25.0f, true},
-        {"overhead, the view turned down", -0.04f, 0.0f, 0.0f, -40.0f, true},
-        {"behind and right, the view turned down", 0.4f, -0.4f, 0.0f, -30.0f, true},
+        {"ahead, in view", -0.2f, 0.0f, 0.0f, 0.0f, false, true, none},
+        {"behind", 0.25f, 0.0f, 0.0f, 0.0f, true, true, none},
+        {"left", 0.0f, 0.3f, 0.0f, 0.0f, true, true, none},
+        {"right", 0.0f, -0.3f, 0.0f, 0.0f, true, true, none},
+        {"behind and left", 0.2f, 0.2f, 0.0f, 0.0f, true, true, none},
+        {"behind and right", 0.2f, -0.2f, 0.0f, 0.0f, true, true, none},
+        {"far ahead and left", -0.9f, 0.9f, 0.0f, 0.0f, true, true, none},
+        {"ahead, the view turned right", -0.2f, 0.0f, 40.0f, 0.0f, true, true, none},
+        {"ahead, the view turned left", -0.2f, 0.0f, -40.0f, 0.0f, true, true, none},
+        {"right, the view turned down", 0.0f, -0.3f, 0.0f, -25.0f, true, true, none},
+        {"overhead, the view turned down", -0.04f, 0.0f, 0.0f, -40.0f, true, true, none},
+        {"behind and right, the view turned down", 0.4f, -0.4f, 0.0f, -30.0f, true, true, none},
+        {"ahead, the view turned up to the sky", -0.2f, 0.0f, 0.0f, 60.0f, true, false, {0.0f, -1.0f}},
+        {"left, the view turned up and right", 0.0f, 0.3f, 60.0f, 60.0f, true, false, {-1.0f, -1.0f}},
     };
     for (int i = 0; i < 10; ++i)
         heartAlive[i] = diamondAlive[i] = false;
     heartAlive[0] = true;
     const glm::vec2 under = alignUnderPlayer(glm::vec3(hearts[0].getStartMatrix()[3]));
-    int markers = 0;
+    int agreeing = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         worldAngleX = under.x + c.aheadAngle;
@@ -430,22 +436,27 @@ TEST_F(PlayFeelTest, TheArrowAndTheEdgeMarkerPointTheSameWay)
         ASSERT_EQ(guidedItem, 0);
         ASSERT_FALSE(guidedJumpCollects);
         const GuideOnScreen shown = guideOnScreen();
-        EXPECT_TRUE(shown.arrow) << "the arrow is out of view";
+        EXPECT_EQ(shown.arrow, c.arrow);
         EXPECT_EQ(shown.marker, c.marker);
-        if (!shown.arrow || !shown.marker)
+        if (!shown.marker)
             continue;
-        ++markers;
-        EXPECT_GT(glm::dot(shown.arrowWay, shown.markerWay), 0.9f)
-            << "the arrow points (" << shown.arrowWay.x << ", " << shown.arrowWay.y << "), the marker ("
-            << shown.markerWay.x << ", " << shown.markerWay.y << ")";
-        // The marker stands at the screen's edge, on the arrow's side of the screen.
+        // The marker stands at the screen's edge.
         EXPECT_TRUE(shown.markerTip.x >= 0.0f && shown.markerTip.x <= 1200.0f && shown.markerTip.y >= 0.0f &&
                     shown.markerTip.y <= 800.0f);
         EXPECT_TRUE(std::min(std::min(shown.markerTip.x, 1200.0f - shown.markerTip.x),
                              std::min(shown.markerTip.y, 800.0f - shown.markerTip.y)) < 60.0f)
             << "the marker is not at the edge";
+        if (!shown.arrow) {
+            EXPECT_GT(glm::dot(shown.markerWay, glm::normalize(c.toward)), 0.7f)
+                << "the marker points (" << shown.markerWay.x << ", " << shown.markerWay.y << ")";
+            continue;
+        }
+        ++agreeing;
+        EXPECT_GT(glm::dot(shown.arrowWay, shown.markerWay), 0.9f)
+            << "the arrow points (" << shown.arrowWay.x << ", " << shown.arrowWay.y << "), the marker ("
+            << shown.markerWay.x << ", " << shown.markerWay.y << ")";
     }
-    EXPECT_GE(markers, 8);
+    EXPECT_GE(agreeing, 10);
     for (int i = 0; i < 10; ++i)
         heartAlive[i] = diamondAlive[i] = true;
     camera = playerCamera;
@@ -553,6 +564,54 @@ TEST_F(PlayFeelTest, TheCardTheHelpTheNoticesTheFrameRateAndTheTimingPanelLeaveE
                 << " overlap";
         }
     }
+}
+
+// The cue to jump is hard to miss: while a jump collects, the lit ring and "Jump!" beat with the
+// clock and the word stands tall; an unlit ring stays as it is.
+TEST_F(PlayFeelTest, TheJumpCueBeatsAndStandsTallWhileAnUnlitRingStaysStill)
+{
+    if (textRenderer.vao == 0)
+        textRenderer.init(1200.0f, 800.0f);
+    struct Case {
+        const char* name;
+        float aheadShift;  // radians heart 0 lies ahead of right over the player
+        bool lit;
+    };
+    const Case cases[] = {{"under heart 0", 0.0f, true}, {"heart 0 a step ahead", 0.03f, false}};
+    const glm::vec2 under = alignUnderPlayer(glm::vec3(hearts[0].getStartMatrix()[3]));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        worldAngleX = under.x - c.aheadShift;
+        worldAngleZ = under.y;
+        deltaTime = 0.1f;
+        for (int f = 0; f < 5; ++f)
+            updateSeeThrough();
+        std::vector<Image> beats;
+        int tallest = 0;
+        for (double clock : {0.125, 0.375}) {  // the pulse at its height, then at its low
+            currentFrame = clock;
+            scene();
+            ASSERT_EQ(guidedJumpCollects, c.lit);
+            const Image guide = withGuide(true, false);
+            {
+                GamePipelineState state;
+                drawGuideOverlay();
+            }
+            beats.push_back(readWindow());
+            const PixelBox cue = changedBox(guide, beats.back());
+            if (c.lit)
+                tallest = std::max(tallest, cue.y1 - cue.y0);
+        }
+        picture = beats.front();
+        const int changed = differingPixels(beats[0], beats[1], wholeWindow);
+        if (c.lit) {
+            EXPECT_GT(changed, 1000) << "the lit ring and the word do not beat";
+            EXPECT_GE(tallest, 44) << "\"Jump!\" is small";
+        } else {
+            EXPECT_EQ(changed, 0) << "an unlit ring changes with the clock";
+        }
+    }
+    worldAngleX = worldAngleZ = 0.0f;
 }
 
 } // namespace

@@ -88,7 +88,7 @@ TEST(GlyphAtlas, EveryFontGivesBoundedGlyphsOrNoneAndSaysWhatIsWrong)
     const FontCase cases[] = {
         {"shipped TrueType", shippedFont(), true, ""},
         {"bitmap font, 1 bit a pixel", bitmapFont(), true, ""},
-        {"units per em 16", fontWithUnitsPerEm16(), false, "larger than 144 pixels"},
+        {"units per em 16", fontWithUnitsPerEm16(), true, "its units per em (16) make its glyphs"},
         {"empty file", "", false, "Font file: empty file is empty"},
         {"not a font", "these bytes are no font", false, "Error FreeType: Failed to load font\nFont file: not a font is"},
         {"TrueType cut short", shippedFont().substr(0, 600), false, "is not a font or is damaged"},
@@ -109,6 +109,29 @@ TEST(GlyphAtlas, EveryFontGivesBoundedGlyphsOrNoneAndSaysWhatIsWrong)
             EXPECT_LE(g.size.x, maxGlyphPixels) << int(code);
             EXPECT_LE(g.size.y, maxGlyphPixels) << int(code);
         }
+    }
+}
+
+// Units per em of 16 on outlines drawn for 2048 make every glyph 128 times too large: shrunk
+// back, the text reads as the sound font's does, every letter there, each near its own size.
+TEST(GlyphAtlas, DamagedUnitsPerEmStillGiveEveryLetterNearItsSoundSize)
+{
+    const GlyphAtlas sound = buildGlyphAtlasFromBytes(shippedFont(), "shipped");
+    ::testing::internal::CaptureStderr();
+    const GlyphAtlas damaged = buildGlyphAtlasFromBytes(fontWithUnitsPerEm16(), "units per em 16");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("left out"), std::string::npos) << said;
+    auto near = [](int got, int wanted) { return got >= wanted * 3 / 4 - 1 && got <= wanted * 5 / 4 + 1; };
+    for (char code = '!'; code <= '~'; ++code) {
+        SCOPED_TRACE(std::string("glyph ") + code);
+        const Character* want = glyphFor(sound, code);
+        const Character* got = glyphFor(damaged, code);
+        ASSERT_NE(want, nullptr);
+        ASSERT_NE(got, nullptr) << "left out";
+        EXPECT_TRUE(near(got->size.x, want->size.x)) << got->size.x << " pixels wide, sound " << want->size.x;
+        EXPECT_TRUE(near(got->size.y, want->size.y)) << got->size.y << " pixels high, sound " << want->size.y;
+        EXPECT_TRUE(near(static_cast<int>(got->advance >> 6), static_cast<int>(want->advance >> 6)))
+            << "advance " << (got->advance >> 6) << ", sound " << (want->advance >> 6);
     }
 }
 
