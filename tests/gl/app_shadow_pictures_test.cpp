@@ -1,6 +1,7 @@
 // The frame as the player sees it, measured on the real frame: the player's and a tree's shadows
 // on the ground and a tree's on its own tiers, the player under the cube-map light, a see-through
-// tree by day and a see-through heart at night, and a collect burst's copies by day and night.
+// tree by day and a see-through heart at night, a heart's pool of light at night, and a collect
+// burst's copies by day and night.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -248,6 +249,34 @@ int pixelsOffTheBlend(const Image& faded, const Image& opaque, const Image& behi
     return off;
 }
 
+// How an item's pool of light at night falls off from the point under it: the light it adds to
+// the ground (the picture with the item against the one without it) at points the given distances
+// from that point, in the directions facing the camera (the item itself hides the others), each
+// averaged over the directions. Lights summed at the corners of triangles several units wide
+// change little over a unit and not the same way in every direction.
+std::vector<double> poolAround(const Image& with, const Image& without, glm::vec3 foot, glm::vec3 towardCamera,
+                               const std::vector<float>& distances)
+{
+    const glm::vec3 up = glm::normalize(foot);
+    const glm::vec3 ahead = glm::normalize(towardCamera - up * glm::dot(towardCamera, up));
+    const glm::vec3 side = glm::cross(up, ahead);
+    std::vector<double> pool;
+    for (float d : distances) {
+        double sum = 0.0;
+        int seen = 0;
+        for (float angle : {-1.5708f, -0.7854f, 0.0f, 0.7854f, 1.5708f}) {
+            const glm::vec3 ground = foot + (ahead * std::cos(angle) + side * std::sin(angle)) * d;
+            const glm::ivec2 p = onScreen(glm::normalize(ground) * glm::length(foot));
+            if (p.x < 0 || p.y < 0 || p.x >= with.width || p.y >= with.height)
+                continue;
+            sum += luma(with.at(p.x, p.y)) - luma(without.at(p.x, p.y));
+            ++seen;
+        }
+        pool.push_back(seen == 0 ? 0.0 : sum / seen);
+    }
+    return pool;
+}
+
 class ShadowPictures : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -423,8 +452,8 @@ TEST_F(ShadowPictures, MeasuredOnTheRealFrame)
              const glm::vec3 heart = glm::vec3(hearts[0].getStartMatrix()[3]);
              turnPlanetToward(hearts[0].getStartMatrix(), glm::vec3(0.3f, 1.0f, 0.2f));
              placeScene();
-             const glm::vec3 seen = glm::vec3(worldRotation * glm::vec4(heart, 1.0f));
-             camera = lookingAt(seen + glm::normalize(seen) * 1.0f + glm::vec3(1.5f, 0.3f, 1.5f), seen);
+             const glm::vec3 placed = glm::vec3(worldRotation * glm::vec4(heart, 1.0f));
+             camera = lookingAt(placed + glm::normalize(placed) * 1.0f + glm::vec3(1.5f, 0.3f, 1.5f), placed);
              const Image opaque = frame();
              itemOpacity[0] = fadedOpacity;
              const Image faded = frame();
@@ -433,6 +462,32 @@ TEST_F(ShadowPictures, MeasuredOnTheRealFrame)
              return glowLeft(opaque, faded);
          },
          0.0, 0.4},
+        // At night a heart lights a round pool on the ground under it, brightest right under it
+        // and falling off within a unit or so, rather than tinting whole triangles flat.
+        {"pool light beside a heart's marker against a unit and a half away, night",
+         [] {
+             nightMode = true;
+             bloomOn = false;
+             const glm::vec3 heart = glm::vec3(hearts[0].getStartMatrix()[3]);
+             turnPlanetToward(hearts[0].getStartMatrix(), glm::vec3(0.3f, 1.0f, 0.2f));
+             placeScene();
+             const glm::vec3 seen = glm::vec3(worldRotation * glm::vec4(heart, 1.0f));
+             const glm::vec3 foot = glm::normalize(seen) * world.getBoundingBox().getMax().y * objectScale;
+             const glm::vec3 eye = foot + glm::normalize(foot) * 2.5f + glm::vec3(2.0f, 0.0f, 1.5f);
+             camera = lookingAt(eye, foot);
+             const Image with = frame();
+             heartAlive[0] = false;
+             const Image without = frame();
+             heartAlive[0] = true;
+             bloomOn = true;
+             keep(with, "pool-with");
+             keep(without, "pool-without");
+             // From just outside the heart's touch-area marker, which goes with the heart.
+             const std::vector<double> pool = poolAround(with, without, foot, eye - foot, {0.6f, 1.0f, 1.5f});
+             EXPECT_GE(pool[0], 8.0) << "the pool must show beside the marker";
+             return pool[0] / std::max(pool[2], 1.0);
+         },
+         3.0, 1e9},
         // A burst's copy drifting right before the camera fades out like the items near it, rather
         // than filling the view with one slab of colour...
         {"share of the window a burst's copy right before the camera covers",
