@@ -6,7 +6,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 # The set-up installs Xvfb on a fresh machine, so the virtual display comes after it.
-"$root/scripts/setup.sh" "$root/build"
+"$root/scripts/setup.sh" "$root/build" -DVELMORA_WERROR=ON
 source "$root/scripts/xvfb.sh"
 (cd "$root/build" && ctest -j2 --output-on-failure --timeout 1800)
 
@@ -17,7 +17,7 @@ if [ "$(id -u)" -eq 0 ]; then
     python3 "$root/tests/package/install_test.py" "$root"/build-package/velmora_*.deb
 fi
 
-"$root/scripts/setup.sh" "$root/build-sanitize" -DVELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+"$root/scripts/setup.sh" "$root/build-sanitize" -DVELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DVELMORA_WERROR=ON
 (cd "$root/build-sanitize" && ctest -j2 --output-on-failure --timeout 3000)
 
 # Every loader of untrusted data fuzzed for a few seconds under the sanitizers; what it finds is

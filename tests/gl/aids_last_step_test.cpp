@@ -135,6 +135,6 @@ TEST_P(LastStepTest, NearTheItemAHoldSpeedsUpOverItsFirstTenths)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, LastStepTest, ::testing::Values(4, 60),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "fps"; });
+                         [](const ::testing::TestParamInfo<int>& p) { return std::to_string(p.param) + "fps"; });
 
 } // namespace

@@ -65,8 +65,8 @@ TEST_P(ShippedModel, LoadsSilentlyWithNormalsColoursAndItsDesignedBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Persistence, ShippedModel, ::testing::ValuesIn(designedModels),
-                         [](const ::testing::TestParamInfo<DesignedModel>& info) {
-                             std::string name = info.param.file;
+                         [](const ::testing::TestParamInfo<DesignedModel>& p) {
+                             std::string name = p.param.file;
                              return name.substr(0, name.find('.'));
                          });
 

@@ -440,8 +440,8 @@ TEST_P(PlayingTest, TreesTheMountainAndThePyramidTurnThePlanetBack)
         // What stops it is this obstacle: one more step with no key held (nothing turned back)
         // puts the player's record within its tolerance. On slow frames the turn already ends
         // at the last point the rules were asked about before the obstacle.
-        const bool sweeps = frameSeconds > longestRuleStep + 1e-4f;
-        worldAngleX += sweeps ? step * longestRuleStep / frameSeconds : step;
+        const bool sweepsAlong = frameSeconds > longestRuleStep + 1e-4f;
+        worldAngleX += sweepsAlong ? step * longestRuleStep / frameSeconds : step;
         playFrame({});
         const BoxRecord* playerRecord = nullptr;
         bool touches = false;
@@ -460,7 +460,7 @@ TEST_P(PlayingTest, TreesTheMountainAndThePyramidTurnThePlanetBack)
         // asked along the way, it still ends behind where it was.
         const float inside = worldAngleX;
         playFrame({GLFW_KEY_W});
-        if (sweeps)
+        if (sweepsAlong)
             EXPECT_LT(worldAngleX, inside);
         else
             EXPECT_NEAR(worldAngleX, inside - step, 1e-5f);
@@ -474,8 +474,8 @@ TEST_P(PlayingTest, TreesTheMountainAndThePyramidTurnThePlanetBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSteps, PlayingTest, ::testing::Values(1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 10.0f, 0.25f),
-                         [](const ::testing::TestParamInfo<float>& info) {
-                             return std::to_string(static_cast<int>(1.0f / info.param + 0.5f)) + "fps";
+                         [](const ::testing::TestParamInfo<float>& p) {
+                             return std::to_string(static_cast<int>(1.0f / p.param + 0.5f)) + "fps";
                          });
 
 } // namespace

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LatchCase{"LatchedAtStartWaitsForARelease", true, {held, held, up, held},
                                 {false, false, false, true}},
                       LatchCase{"NothingDownNeverActs", false, {up, up}, {false, false}}),
-    [](const ::testing::TestParamInfo<LatchCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LatchCase>& p) { return p.param.name; });
 
 // The console's key help: the latch never clears, whatever comes between the presses.
 TEST(FirstPressOfRun, ActsOnTheFirstPressOnly)

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TimingCase{"ZeroStepsKeepIt", 1.5, {0.0, 0.0, 1.0, 0.0, 0.5}, {true, true, true, true, false}},
                       TimingCase{"OneLongStepEndsIt", 4.0, {4.5}, {false}},
                       TimingCase{"ItsLastMomentStillShows", 2.0, {1.0, 0.75, 0.25}, {true, true, false}}),
-    [](const ::testing::TestParamInfo<TimingCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TimingCase>& p) { return p.param.name; });
 
 TEST_F(NoticeQueueTest, ANewNoticeOfTheSameNameStartsAgainInTheOldOnesPlace)
 {
@@ -137,6 +137,6 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"TopStacksDown", {lowerTopLine, topLine, topLine}, {728.0f, 766.0f}},
         PlaceCase{"AllFive", {topLine, lowerTopLine, bottomLine, smallBottomLine, higherBottomLine},
                   {766.0f, 728.0f, 60.0f}}),
-    [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PlaceCase>& p) { return p.param.name; });
 
 } // namespace
