@@ -225,6 +225,8 @@ CASES = [
     ("psd-truncated-header.psd", psd(4, 4)[:12], "refused", 0, 0),
     ("psd-truncated-body.psd", psd(64, 64, body=b"\x20" * 9), "short", 0, 0),
     ("psd-rle-past-end.psd", psd_rle_past_end(), "either", 2, 2),
+    # Found by fuzzing: the decoder's matte removal overflows a byte on partly transparent pixels.
+    ("psd-with-alpha.psd", psd(2, 2, channels=4, body=bytes([0, 40, 200, 255] * 3 + [1, 2, 128, 254])), "refused", 0, 0),
     ("hdr-good.hdr", hdr_good(), "refused", 0, 0),
     ("hdr-huge.hdr", hdr(b"-Y %d +X %d" % (HUGE, HUGE)), "refused", 0, 0),
     ("hdr-wrapping.hdr", hdr(b"-Y %d +X 4" % WRAP), "refused", 0, 0),
@@ -242,6 +244,8 @@ CASES = [
     ("png-truncated-header.png", png_good()[:20], "refused", 0, 0),
     ("png-truncated-body.png", png(64, 64, rows=b"\0" + b"\x33" * 192)[:-30], "refused", 0, 0),
     ("png-no-image-data.png", png(4, 4, idat=False), "refused", 0, 0),
+    # Found by fuzzing: an empty image data chunk first, the rows in the next.
+    ("png-empty-first-image-data.png", png_good()[:33] + chunk(b"IDAT", b"") + png_good()[33:], "refused", 0, 0),
     ("png-index-past-palette.png", png_bad_palette(), "either", 2, 2),
     ("jpg-good.jpg", JPEG_GOOD, "decoded", 8, 4),
     ("jpg-truncated-body.jpg", JPEG_GOOD[:-12], "either", 8, 4),

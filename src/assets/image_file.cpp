@@ -3,6 +3,7 @@
 // static, ours cannot be bound to theirs, whatever order the libraries are loaded in.
 #include "assets/image_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 
@@ -160,6 +161,29 @@ bool pnmHeaderNumbersFit(const std::string& bytes)
     return true;
 }
 
+// This stb_image allocates a PNG's image data buffer only for a chunk that has bytes: a first
+// image data chunk of none is copied to a null pointer. Such a file is refused.
+bool pngFirstImageDataEmpty(const std::string& bytes)
+{
+    if (bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
+        return false;
+    for (std::size_t at = 8; at + 8 <= bytes.size();) {
+        const unsigned long long length = field(bytes, at, 4, true);
+        if (bytes.compare(at + 4, 4, "IDAT") == 0)
+            return length == 0;
+        at += 12 + static_cast<std::size_t>(std::min<unsigned long long>(length, bytes.size()));
+    }
+    return false;
+}
+
+// This stb_image takes a white matte out of every pixel of a PSD with four channels or more by
+// dividing by its alpha, which overflows a byte for most partly transparent pixels (undefined
+// behaviour, the colour lost). The game's textures are PNG and JPEG: such a PSD is refused.
+bool psdWithAlpha(const std::string& bytes)
+{
+    return bytes.compare(0, 4, "8BPS") == 0 && field(bytes, 12, 2, true) >= 4;
+}
+
 // The bytes a PNG's filtered rows take, by its header: a filter byte and the packed samples of
 // each row, for each of the seven passes of an interlaced image. 0 when there is no header.
 unsigned long long pngRawBytes(const std::string& bytes)
@@ -281,7 +305,8 @@ DecodedImage decodeImageFile(const std::string& path, int wantedChannels, int ma
 DecodedImage decodeImageBytes(const std::string& bytes, int wantedChannels, int maxDimension, long long pixelsLeft)
 {
     DecodedImage failed;
-    if (bytes.empty() || !jpegHuffmanTablesFit(bytes) || !pnmHeaderNumbersFit(bytes))
+    if (bytes.empty() || !jpegHuffmanTablesFit(bytes) || !pnmHeaderNumbersFit(bytes) ||
+        pngFirstImageDataEmpty(bytes) || psdWithAlpha(bytes))
         return failed;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());

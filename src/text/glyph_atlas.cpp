@@ -34,9 +34,12 @@ struct GlyphBitmap {
 // grey and colour; each is converted to one byte a pixel and its levels stretched to 0..255.
 GlyphBitmap copyBitmap(FT_Library ft, const FT_Bitmap& bitmap, int left, int top)
 {
+    GlyphBitmap copy{0, 0, left, top, {}};
+    // A damaged bitmap font can give a glyph a size and no pixels at all: nothing to convert.
+    if (bitmap.buffer == nullptr || bitmap.width == 0 || bitmap.rows == 0)
+        return copy;
     FT_Bitmap grey;
     FT_Bitmap_Init(&grey);
-    GlyphBitmap copy{0, 0, left, top, {}};
     if (FT_Bitmap_Convert(ft, &bitmap, &grey, 1) == 0 && grey.pixel_mode == FT_PIXEL_MODE_GRAY) {
         copy.width = static_cast<int>(grey.width);
         copy.rows = static_cast<int>(grey.rows);
