@@ -65,8 +65,11 @@ vec4 seenAround(vec2 corner)
 // eight neighbours; from them comes the
 // direction in which the brightness changes. On an edge the pixel is averaged with two lookups
 // along it, which turns the stairs of the limb, the shores and the items into ramps. Off the
-// edges the change is nil and the pixel stays as it is. (A software renderer runs every lookup
-// on every pixel, edge or not: six gathers and two lookups here.)
+// edges the change is nil and the pixel stays as it is. The three are averaged as the eye sees
+// them, after the tone curve: averaged before it, the sun's or a heart's stairs against the dark
+// would stay stairs, since the curve turns a third of their brightness into nearly all of it.
+// (A software renderer runs every lookup on every pixel, edge or not: six gathers and two
+// lookups here.) Returns the toned colour.
 vec3 edgeSmoothed(vec3 centre)
 {
     vec2 texel = 1.0 / vec2(textureSize(scene, 0));
@@ -80,22 +83,24 @@ vec3 edgeSmoothed(vec3 centre)
     float strength = length(change);
     vec2 along = vec2(-change.y, change.x) / max(strength, 1e-5);
     vec2 reach = along * (edgeReach * texel);
-    vec3 sum = centre + texture(scene, TexCoords + reach).rgb + texture(scene, TexCoords - reach).rgb;
+    vec3 toned = toneMap(centre);
+    vec3 sum = toned + toneMap(texture(scene, TexCoords + reach).rgb) + toneMap(texture(scene, TexCoords - reach).rgb);
     float edge = smoothstep(0.02, 0.12, strength);
-    return mix(centre, sum / 3.0, edge);
+    return mix(toned, sum / 3.0, edge);
 }
 
 void main()
 {
     // Lookups at the pixel itself read one texel, without filtering.
     ivec2 pixel = ivec2(gl_FragCoord.xy);
-    vec3 colour = edgeSmoothed(texelFetch(scene, pixel, 0).rgb);
-    vec3 toned = toneMap(colour);
+    vec3 colour = texelFetch(scene, pixel, 0).rgb;
+    vec3 toned = edgeSmoothed(colour);
     vec3 glow = max(texelFetch(bloomBlur, pixel, 0).rgb - glowFloor, 0.0);
     vec3 seen = glowMost * (1.0 - exp(-glowStrength * glow));
     // On a glowing thing itself, already near white, the glow is held back so its facets keep their
-    // shading; it lies on the dark around it.
-    float brightest = max(colour.r, max(colour.g, colour.b)) * (exposure * nightExposure);
-    float heldBack = 1.0 - smoothstep(0.05, 0.5, brightest);
+    // shading; it lies on the dark around it. Told from the smoothed colour (the curve takes 0.05
+    // to 0.25 and 0.5 to 0.73), so the line where the glow starts is as smooth as the edge.
+    float brightest = max(toned.r, max(toned.g, toned.b));
+    float heldBack = 1.0 - smoothstep(0.245, 0.73, brightest);
     FragColor = vec4(toned + (1.0 - toned) * seen * (heldBack * float(bloom)), 1.0);
 }

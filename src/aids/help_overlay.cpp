@@ -39,7 +39,7 @@ const HelpRow helpRows[] = {
     {"P", "pause, P again to go on"},
     {"H", "this help"},
     {"M", "sound off / on"},
-    {"T", "timing panel: GPU time of each pass"},
+    {"T", "timing panel: pass times, mode strip"},
     {"R", "play again, once every item is collected"},
     {"Esc", "quit"},
     {"Gamepad", "stick or d-pad turn, A jump, right stick look, Start pause"},

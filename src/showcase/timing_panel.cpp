@@ -1,5 +1,5 @@
 // The timing panel (T): per-pass wall times, averaged over a second, beside the frame time, drawn
-// at the bottom left, clear of the counters, the start card and the help.
+// at the bottom left, clear of the counters, the start card and the help; the mode strip under it.
 #include "showcase/timing_panel.h"
 
 #include <GL/glew.h>
@@ -10,6 +10,7 @@
 
 #include "state/app.h"
 #include "input/key_latch.h"
+#include "showcase/mode_strip.h"
 #include "state/showcase.h"
 #include "text/outlined_text.h"
 #include "text/text_renderer.h"
@@ -190,6 +191,7 @@ void drawTimingPanel()
     }
     renderOutlinedText(timingPanelFrameRow(passes, passTimings.averageFrameMs), panelX, y - rowHeight, panelScale,
                        titleColour);
+    drawModeStrip();
     textRenderer.endBatch();
 }
 

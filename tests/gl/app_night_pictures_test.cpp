@@ -258,7 +258,8 @@ TEST_F(NightPictures, MeasuredOnTheRealFrame)
          },
          30.0},
         // The limb at night has pixels of intermediate colour in a good share of its columns; a
-        // staircase has them only where the ground's own shading happens to fall between.
+        // staircase has them only where the ground's own shading happens to fall between. (Edges
+        // smoothed before the tone curve kept stairs where it bends: about a third of the columns.)
         {"share of limb columns with an intermediate pixel",
          [] {
              const Image night = frame();
@@ -267,7 +268,7 @@ TEST_F(NightPictures, MeasuredOnTheRealFrame)
              EXPECT_GT(limb.columns, 400) << "the limb must cross the picture";
              return static_cast<double>(limb.intermediate) / std::max(limb.columns, 1);
          },
-         0.25},
+         0.4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

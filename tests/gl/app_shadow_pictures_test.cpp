@@ -471,8 +471,8 @@ TEST_F(ShadowPictures, MeasuredOnTheRealFrame)
              const glm::vec3 heart = glm::vec3(hearts[0].getStartMatrix()[3]);
              turnPlanetToward(hearts[0].getStartMatrix(), glm::vec3(0.3f, 1.0f, 0.2f));
              placeScene();
-             const glm::vec3 seen = glm::vec3(worldRotation * glm::vec4(heart, 1.0f));
-             const glm::vec3 foot = glm::normalize(seen) * world.getBoundingBox().getMax().y * objectScale;
+             const glm::vec3 placed = glm::vec3(worldRotation * glm::vec4(heart, 1.0f));
+             const glm::vec3 foot = glm::normalize(placed) * world.getBoundingBox().getMax().y * objectScale;
              const glm::vec3 eye = foot + glm::normalize(foot) * 2.5f + glm::vec3(2.0f, 0.0f, 1.5f);
              camera = lookingAt(eye, foot);
              const Image with = frame();
