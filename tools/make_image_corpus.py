@@ -255,6 +255,8 @@ CASES = [
     ("jpg-truncated-header.jpg", jpeg_sof(8, 8)[:40], "refused", 0, 0),
     ("jpg-bad-huffman.jpg", jpeg_bad_huffman(), "refused", 0, 0),
     ("jpg-huffman-counts-cut-by-the-end.jpg", jpeg_huffman_counts_cut_by_the_end(), "refused", 0, 0),
+    # Found by fuzzing: fill bytes before the start marker, which the decoder skips, then a bad table.
+    ("jpg-fill-before-start-bad-huffman.jpg", b"\xff" * 40 + jpeg_bad_huffman(), "refused", 0, 0),
     ("gif-over-gpu.gif", gif(65535, 65535, b"\x3b"), "too-large", 0, 0),
     ("gif-truncated.gif", gif(4, 4, b",\0\0\0\0\x04\0\x04\0\0\x02\x05"), "refused", 0, 0),
     ("ppm-good.ppm", ppm(2, 1, bytes([1, 2, 3, 4, 5, 6])), "decoded", 2, 1),

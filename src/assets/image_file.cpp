@@ -101,9 +101,13 @@ bool jpegHuffmanTablesFit(const std::string& bytes)
 {
     constexpr std::size_t maxCodes = 256;
     const std::size_t size = bytes.size();
-    if (size < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF || static_cast<unsigned char>(bytes[1]) != 0xD8)
+    // The decoder takes any run of fill bytes (0xFF) before the start marker as part of it.
+    std::size_t start = 0;
+    while (start < size && static_cast<unsigned char>(bytes[start]) == 0xFF)
+        ++start;
+    if (start == 0 || start == size || static_cast<unsigned char>(bytes[start]) != 0xD8)
         return true;  // not a JPEG
-    std::size_t pos = 2;
+    std::size_t pos = start + 1;
     while (pos + 4 <= size) {
         const unsigned char marker = static_cast<unsigned char>(bytes[pos + 1]);
         // Entropy-coded data, stuffed zeros, fill bytes and restart markers carry no length.
