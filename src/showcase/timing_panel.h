@@ -4,7 +4,8 @@
 // runs from when it is handed to the renderer (or, if later, when the renderer has done the pass
 // before) to a timestamp the renderer writes when it has done the pass, read back a few frames
 // later when it is in: the panel never holds the frame up, and the passes follow one another on
-// one clock, so their times add up within the frame. Hidden, the panel costs nothing.
+// one clock, so their times add up within the frame. Hidden, the panel costs nothing. The mode
+// strip (showcase/mode_strip.h) is drawn with it, under its last row.
 #pragma once
 
 #include <GL/glew.h>
