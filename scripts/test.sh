@@ -20,10 +20,9 @@ fi
 "$root/scripts/setup.sh" "$root/build-sanitize" -DVELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DVELMORA_WERROR=ON
 (cd "$root/build-sanitize" && ctest -j2 --output-on-failure --timeout 3000)
 
-# Every loader of untrusted data fuzzed for a few seconds under the sanitizers; what it finds is
-# written outside the tree and fails the run.
-# Fuzzing explores new inputs on every run: what it finds is printed and kept with its logs for
-# us to mend, while the suite's verdict stays the tests' own.
+# Every loader of untrusted data fuzzed for a few seconds under the sanitizers. Fuzzing explores
+# new inputs on every run: what it finds is printed and kept with its logs outside the tree for us
+# to mend, while the suite's verdict stays the tests' own.
 if "$root/scripts/fuzz.sh" 15; then
     echo "test: all tests passed, with and without sanitizers, and fuzzing found nothing"
 else
