@@ -340,9 +340,10 @@ glm::vec3 arrowAnchor()
     const glm::vec3 toward = guidedDirection.x * side + guidedDirection.y * ahead;
     const float ahead2 = std::max(guidedDirection.y, 0.0f) * std::max(guidedDirection.y, 0.0f);
     const float lead = arrowLead + arrowLeadAhead * ahead2;
-    // Beside the feet when the item is behind, or so near that the ground ahead of the feet,
-    // where the arrow would lie, is hidden by the player's body.
-    const bool beside = guidedDirection.y < -0.5f || (guidedDistance < lead + 0.3f && guidedDirection.y > 0.5f);
+    // Beside the feet when the item is behind, even a little (the ground behind the feet lies
+    // below the window's bottom edge), or so near that the ground ahead of the feet, where the
+    // arrow would lie, is hidden by the player's body.
+    const bool beside = guidedDirection.y < 0.0f || (guidedDistance < lead + 0.3f && guidedDirection.y > 0.5f);
     const glm::vec3 offset = beside ? side * (guidedDirection.x >= 0.0f ? 1.0f : -1.0f) * arrowBesideFeet
                                     : toward * std::min(lead, guidedDistance);
     return glm::normalize(axis * radius + offset) * radius;

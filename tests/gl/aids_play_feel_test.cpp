@@ -463,6 +463,28 @@ TEST_F(PlayFeelTest, TheArrowAndTheEdgeMarkerPointTheSameWay)
     worldAngleX = worldAngleZ = 0.0f;
 }
 
+// Wherever the nearest item lies around the player, the arrow's middle (and the key letter beside
+// it) stays in the picture: an item a little behind the side line once put the arrow behind the
+// feet, below the window's bottom edge, with its letter left out.
+TEST_F(PlayFeelTest, TheArrowAndItsKeyStayInViewAllRoundThePlayer)
+{
+    scene();
+    ASSERT_GE(guidedItem, 0);
+    guidedJumpCollects = false;
+    guidedDistance = 3.0f;
+    constexpr int directions = 360;  // one a degree: the gaps were two or three degrees wide
+    int shownAround = 0;
+    for (int d = 0; d < directions; ++d) {
+        const float a = 2.0f * 3.14159265f * static_cast<float>(d) / static_cast<float>(directions);
+        SCOPED_TRACE("direction " + std::to_string(d) + " degrees from the right");
+        guidedDirection = glm::vec2(std::cos(a), std::sin(a));
+        const GuideOnScreen shown = guideOnScreen();
+        EXPECT_TRUE(shown.arrow) << "the arrow's middle is out of the picture";
+        shownAround += shown.arrow;
+    }
+    EXPECT_EQ(shownAround, directions);
+}
+
 TEST_F(PlayFeelTest, BesideHeartFiveTheMountainsReachTurnsTheKeyBackAndTheNoticeSaysSo)
 {
     const glm::vec2 under = alignUnderPlayer(glm::vec3(hearts[5].getStartMatrix()[3]));
