@@ -46,6 +46,11 @@ def wav(fmt, data, extra=b'', riff_size=None, data_size=None):
     return b'RIFF' + struct.pack('<I', len(body) if riff_size is None else riff_size) + body
 
 
+def list_chunk(kind, size):
+    """A LIST chunk of the given kind holding one chunk of an unknown marker with the given size."""
+    return chunk(b'LIST', kind + b'zzzz' + struct.pack('<I', size) + b'\0' * 8)
+
+
 def tone(frames, channels=1, rate=22050):
     """A quiet 440 Hz sine, as floats, interleaved."""
     return [0.3 * math.sin(2 * math.pi * 440 * (n // channels) / rate) for n in range(frames * channels)]
@@ -116,6 +121,14 @@ def cases():
          b'RIFF' + struct.pack('<I', 4 + 8 + 2000 + 24) + b'WAVE' + b'data' + struct.pack('<I', 2000) +
          pcm16(tone(1000)) + chunk(b'fmt ', fmt_body(PCM, 1, 22050, 16))),
         ('odd_data_size.wav', 'either', 0, 0, 0, wav(fmt_body(PCM, 1, 22050, 16), pcm16(tone(500)) + b'\7')),
+        # Inside a LIST chunk, a chunk whose size reads as negative once padded sends libsndfile's
+        # header reader back onto itself forever (found by fuzzing); one of 0xFFFFFFFF pads to 0.
+        ('list_negative_size.wav', 'refused', 0, 0, 0,
+         wav(fmt_body(PCM, 1, 22050, 16), pcm16(tone(1000)), extra=list_chunk(b'INFO', 0xFFFFFFF7))),
+        ('list_type_negative_size.wav', 'refused', 0, 0, 0,
+         wav(fmt_body(PCM, 1, 22050, 16), pcm16(tone(1000)), extra=list_chunk(b'', 0xFFFFFFF7))),
+        ('list_size_pads_to_zero.wav', 'decoded', 22050, 1, 1000,
+         wav(fmt_body(PCM, 1, 22050, 16), pcm16(tone(1000)), extra=list_chunk(b'INFO', 0xFFFFFFFF))),
         ('au_gigabyte.au', 'refused', 0, 0, 0,
          b'.snd' + struct.pack('>IIIII', 24, GIGABYTE, 3, 16000, 1) + b'\0' * 200),
     ]

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 
@@ -54,6 +55,58 @@ sf_count_t memoryWrite(const void*, sf_count_t, void*) { return 0; }
 
 sf_count_t memoryTell(void* file) { return static_cast<MemoryFile*>(file)->position; }
 
+std::uint32_t littleEndian32(const std::string& bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+// Whether the chunks inside one LIST chunk, walked as libsndfile walks them, hold one whose size
+// reads as negative: libsndfile steps back by it onto the same chunk and never returns. Its walk:
+// the markers INFO and adtl stand alone, a zero marker or data ends the list, every other marker
+// has a size, padded to even as a 32-bit number, that is skipped; a size past the file ends it.
+bool listStepsBack(const std::string& bytes, std::size_t from, std::size_t end)
+{
+    std::size_t at = from;
+    while (at + 8 <= end) {
+        const std::string marker = bytes.substr(at, 4);
+        at += 4;
+        if (marker == "INFO" || marker == "adtl")
+            continue;
+        if (marker == std::string(4, '\0') || marker == "data")
+            return false;
+        std::uint32_t size = littleEndian32(bytes, at);
+        at += 4;
+        size += size & 1u;
+        if (static_cast<std::int32_t>(size) < 0)
+            return true;
+        if (size >= bytes.size())
+            return false;
+        at += size;
+    }
+    return false;
+}
+
+// A RIFF file's LIST chunks that would keep libsndfile's header reader stepping back forever.
+bool hasEndlessListChunk(const std::string& bytes)
+{
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0)
+        return false;
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const std::uint32_t size = littleEndian32(bytes, at + 4);
+        const std::size_t end = std::min<std::size_t>(bytes.size(), at + 8 + static_cast<std::size_t>(size));
+        if (bytes.compare(at, 4, "LIST") == 0 && listStepsBack(bytes, at + 8, end))
+            return true;
+        if (size >= bytes.size())
+            return false;
+        at += 8 + size + (size & 1u);
+    }
+    return false;
+}
+
 // libsndfile notes in its log every header field that promises more than the file holds
 // ("data : 1073741824 (should be 200)") and then reads only what is there.
 bool headerPromisesMore(SNDFILE* file)
@@ -99,6 +152,8 @@ std::string decodeSoundFile(const std::string& path, DecodedSound& sound)
 std::string decodeSoundBytes(const std::string& bytes, DecodedSound& sound)
 {
     sound = DecodedSound();
+    if (hasEndlessListChunk(bytes))
+        return "a chunk inside a LIST chunk has a negative size";
     SF_INFO info{};
     SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
     MemoryFile memory{bytes};
