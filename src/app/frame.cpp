@@ -23,6 +23,7 @@
 #include "platform/gamepad.h"
 #include "scene/path_sweep.h"
 #include "scene/scene_pass.h"
+#include "showcase/mode_notice.h"
 #include "showcase/screenshot.h"
 #include "showcase/timing_panel.h"
 #include "text/notices.h"
@@ -91,6 +92,7 @@ void inputStage()
     limitFirstFrameOfPress();
     updatePlayerAids();
     pollTimingPanelKey();
+    noticeModeChanges();
 }
 
 void worldStage()

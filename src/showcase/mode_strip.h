@@ -6,19 +6,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
-// The settings the strip names, as the state holds them (state/app.h).
-struct ModeSettings {
-    bool night = false;        // N
-    bool bloom = true;         // B
-    bool directional = true;   // F10
-    bool shadows = true;       // F6
-    bool blending = true;      // F9
-    bool filled = true;        // F3: false is wireframe
-    bool boxes = false;        // F7
-    bool culling = true;       // F8
-    bool nearest = true;       // F4
-    bool mipmaps = true;       // F5
-};
+#include "state/showcase.h"
 
 // Where the strip's line goes: its pen on the baseline, pixels from the bottom-left, and its
 // scale. Below the panel's last row, the bottom notices and the help overlay's panel.

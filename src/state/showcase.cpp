@@ -5,6 +5,8 @@ bool timingPanelOn = false;
 bool tKeyLatch = false;
 PassTimings passTimings;
 
+ModeSettings noticedModeSettings;
+
 bool f12KeyLatch = false;
 std::deque<std::future<ScreenshotResult>> pendingScreenshots;
 GLuint screenshotFBO = 0;

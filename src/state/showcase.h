@@ -50,10 +50,27 @@ struct ScreenshotResult {
     std::string message;  // "Screenshot saved: <path>" or why it was not
 };
 
+// The settings the mode strip and the mode notices name, as the state holds them (state/app.h).
+struct ModeSettings {
+    bool night = false;        // N
+    bool bloom = true;         // B
+    bool directional = true;   // F10
+    bool shadows = true;       // F6
+    bool blending = true;      // F9
+    bool filled = true;        // F3: false is wireframe
+    bool boxes = false;        // F7
+    bool culling = true;       // F8
+    bool nearest = true;       // F4
+    bool mipmaps = true;       // F5
+};
+
 // --- timing panel (T, written by showcase/timing_panel.cpp only)
 extern bool timingPanelOn;       // T: per-pass GPU times drawn under the frame-rate line; off at start
 extern bool tKeyLatch;           // T was handled and is held (input/key_latch.h)
 extern PassTimings passTimings;  // the panel's timer queries and their means over the last second
+
+// --- mode notices (written by showcase/mode_notice.cpp only)
+extern ModeSettings noticedModeSettings;  // the settings as the last frame left them, to tell a key's change
 
 // --- screenshots (F12, written by showcase/screenshot.cpp only)
 extern bool f12KeyLatch;          // F12 was handled and is held (input/key_latch.h)

@@ -17,6 +17,8 @@
 #include "showcase/screenshot.h"
 #include "state/aids.h"
 #include "state/app.h"
+#include "showcase/mode_notice.h"
+#include "state/showcase.h"
 #include "state/text.h"
 #include "text/notices.h"
 #include "text/text_renderer.h"
@@ -34,6 +36,12 @@ const GameNotice gameNotices[] = {
     {"sound", [] { showSoundNotice(); }},
     {"screenshot", [] { showScreenshotNotice({true, "/tmp/Pictures/Velmora/velmora-1.png", ""}); }},
     {"pad", [] { showPadNotice("Gamepad connected: Xbox Controller"); }},
+    {"mode", [] {
+         const ModeSettings left = noticedModeSettings;
+         noticedModeSettings.boxes = !showBoundingBoxes;  // as if F7 had just been pressed
+         noticeModeChanges();
+         noticedModeSettings = left;
+     }},
 };
 
 // The runs of rows holding ink, bottom first: [first row, last row + 1).

@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "showcase/mode_notice.h"
 #include "showcase/mode_strip.h"
 #include "state/app.h"
+#include "state/showcase.h"
+#include "text/notices.h"
 
 namespace {
 
@@ -79,6 +82,65 @@ TEST(ModeStrip, ReadsEachSettingFromTheGame)
     nightMode = true;
     bloomOn = false;
     EXPECT_EQ(modeStripText(currentModeSettings()), "Night: bloom off");
+}
+
+// A key's change is told on the screen in its console line's words, either way; no change, no
+// notice; two in one frame, the later key's.
+TEST(ModeNotice, TellsTheChangedSettingInItsConsoleWords)
+{
+    struct Case {
+        const char* name;
+        void (*change)(ModeSettings&);
+        const char* on;   // from the start to the change
+        const char* off;  // and back
+    };
+    const Case cases[] = {
+        {"N", [](ModeSettings& s) { s.night = true; }, "Nightmode on", "Nightmode off"},
+        {"B", [](ModeSettings& s) { s.bloom = false; }, "Bloom off", "Bloom on"},
+        {"F3", [](ModeSettings& s) { s.filled = false; }, "Wireframe on", "Wireframe off"},
+        {"F4", [](ModeSettings& s) { s.nearest = false; }, "Texture sampling bilinear", "Texture sampling neighbor"},
+        {"F5", [](ModeSettings& s) { s.mipmaps = false; }, "Mip mapping off", "Mip mapping neighbor"},
+        {"F6", [](ModeSettings& s) { s.shadows = false; }, "Shadows off", "Shadows on"},
+        {"F7", [](ModeSettings& s) { s.boxes = true; }, "BoundingBox on", "BoundingBox off"},
+        {"F8", [](ModeSettings& s) { s.culling = false; }, "View Frustum Culling off", "View Frustum Culling on"},
+        {"F9", [](ModeSettings& s) { s.blending = false; }, "Blending off", "Blending on"},
+        {"F10", [](ModeSettings& s) { s.directional = false; }, "Shadow: Omnidirectional shadow mapping",
+         "Shadow: Shadow Mapping"},
+    };
+    for (const Case& c : cases) {
+        ModeSettings changed = atStart();
+        c.change(changed);
+        EXPECT_EQ(modeChangeText(atStart(), changed), c.on) << c.name;
+        EXPECT_EQ(modeChangeText(changed, atStart()), c.off) << c.name;
+    }
+    EXPECT_EQ(modeChangeText(atStart(), atStart()), "");
+    ModeSettings two = atStart();
+    two.filled = false;
+    two.blending = false;
+    EXPECT_EQ(modeChangeText(atStart(), two), "Blending off");
+}
+
+// Once a frame the game's settings are compared with the last frame's: a key's change is posted
+// once, and the frames after it post nothing more.
+TEST(ModeNotice, PostsEachChangeOnce)
+{
+    const bool found = polygonFill;
+    polygonFill = true;
+    noticedModeSettings = currentModeSettings();
+    dropNotice("mode");
+    noticeModeChanges();
+    EXPECT_FALSE(noticeShown("mode")) << "nothing changed";
+    polygonFill = !polygonFill;
+    noticeModeChanges();
+    EXPECT_EQ(noticeText("mode"), "Wireframe on");
+    dropNotice("mode");
+    noticeModeChanges();
+    EXPECT_FALSE(noticeShown("mode")) << "the change was told already";
+    polygonFill = !polygonFill;
+    noticeModeChanges();
+    EXPECT_EQ(noticeText("mode"), "Wireframe off");
+    dropNotice("mode");
+    polygonFill = found;
 }
 
 } // namespace
