@@ -6,7 +6,10 @@ Shader/ and Persistence/), on the display in DISPLAY or on a virtual one started
 """
 import contextlib
 import os
+import shutil
 import subprocess
+import sys
+import tempfile
 import threading
 import time
 
@@ -340,3 +343,21 @@ def parse_state(line):
         elif key is not None:  # a data folder whose path holds a space
             state[key] += " " + field
     return state
+
+
+def run_script(prefix, checks):
+    """A script's main: checks(binary, workdir) on the display, the binary and the folder for
+    failure pictures taken from the command line. On a failure it says what failed and copies the
+    work folder's pictures there; returns the exit status."""
+    binary = sys.argv[1]
+    output_dir = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else ".")
+    workdir = tempfile.mkdtemp(prefix=prefix)
+    with display():
+        try:
+            checks(binary, workdir)
+        except (Failure, subprocess.SubprocessError, OSError) as e:
+            print("FAILED: %s (pictures in %s)" % (e, output_dir))
+            subprocess.run(["cp", "-r", workdir, output_dir])
+            return 1
+    shutil.rmtree(workdir)
+    return 0

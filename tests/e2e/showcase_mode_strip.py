@@ -10,14 +10,12 @@ window shows the state it expects, or fails after LINE_TIMEOUT; on failure the l
 kept in OUTPUT_DIR.
 """
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import (EXIT_TIMEOUT, LINE_TIMEOUT, Console, Failure, capture_window, display,  # noqa: E402
+import game_driver  # noqa: E402
+from game_driver import (EXIT_TIMEOUT, LINE_TIMEOUT, Console, Failure, capture_window,  # noqa: E402
                          find_window, start_game, wait_for_first_frame, xdotool)
 
 STRIP_ROWS = range(774, 799)   # rows from the top the strip's line covers, outline included
@@ -80,19 +78,12 @@ def play(binary, workdir):
         raise
 
 
+def checks(binary, workdir):
+    play(binary, workdir)
+
+
 def main():
-    game_binary = sys.argv[1]
-    output_dir = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else ".")
-    workdir = tempfile.mkdtemp(prefix="velmora-mode-strip-")
-    with display():
-        try:
-            play(game_binary, workdir)
-        except (Failure, subprocess.SubprocessError, OSError) as e:
-            print("FAILED: %s (pictures in %s)" % (e, output_dir))
-            subprocess.run(["cp", "-r", workdir, output_dir])
-            return 1
-    shutil.rmtree(workdir)
-    return 0
+    return game_driver.run_script("velmora-mode-strip-", checks)
 
 
 if __name__ == "__main__":

@@ -10,14 +10,13 @@ pictures folder into /proc, where no one may create a folder, presses F12 and th
 console line shows the game still answering. On failure the pictures are kept in OUTPUT_DIR.
 """
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import (EXIT_TIMEOUT, LINE_TIMEOUT, Console, Failure, capture_window, display,  # noqa: E402
+import game_driver  # noqa: E402
+from game_driver import (EXIT_TIMEOUT, LINE_TIMEOUT, Console, Failure, capture_window,  # noqa: E402
                          find_window, read_ppm, share_differing, start_game, wait_for_first_frame, xdotool)
 
 SETTLE = 1.5
@@ -117,20 +116,13 @@ def refused_screenshot(binary, workdir):
         raise
 
 
+def checks(binary, workdir):
+    saved_screenshot(binary, workdir)
+    refused_screenshot(binary, workdir)
+
+
 def main():
-    game_binary = sys.argv[1]
-    output_dir = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else ".")
-    workdir = tempfile.mkdtemp(prefix="velmora-screenshot-")
-    with display():
-        try:
-            saved_screenshot(game_binary, workdir)
-            refused_screenshot(game_binary, workdir)
-        except (Failure, subprocess.SubprocessError, OSError) as e:
-            print("FAILED: %s (pictures in %s)" % (e, output_dir))
-            subprocess.run(["cp", "-r", workdir, output_dir])
-            return 1
-    shutil.rmtree(workdir)
-    return 0
+    return game_driver.run_script("velmora-screenshot-", checks)
 
 
 if __name__ == "__main__":

@@ -15,14 +15,13 @@ on disk. On failure the game's console is printed and the pictures kept in OUTPU
 """
 import os
 import re
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import game_driver  # noqa: E402
 from game_driver import (EXIT_TIMEOUT, Console, Failure, display, find_window, read_ppm,  # noqa: E402
                          report_failure, start_game, start_virtual_display, wait_for_clean_exit,
                          wait_for_first_frame, xdotool)
@@ -130,20 +129,13 @@ def lost_display(binary, workdir):
             os.environ["DISPLAY"] = shown_on
 
 
+def checks(binary, workdir):
+    slow_frame(binary, workdir)
+    lost_display(binary, workdir)
+
+
 def main():
-    binary = sys.argv[1]
-    output_dir = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else ".")
-    workdir = tempfile.mkdtemp(prefix="velmora-stalls-")
-    with display():
-        try:
-            slow_frame(binary, workdir)
-            lost_display(binary, workdir)
-        except (Failure, subprocess.SubprocessError, OSError) as e:
-            print("FAILED: %s (pictures in %s)" % (e, output_dir))
-            subprocess.run(["cp", "-r", workdir, output_dir])
-            return 1
-    shutil.rmtree(workdir)
-    return 0
+    return game_driver.run_script("velmora-stalls-", checks)
 
 
 if __name__ == "__main__":

@@ -10,15 +10,14 @@ the picture is encoded, which takes seconds on a loaded machine). On failure the
 is printed and a screenshot of the display kept in OUTPUT_DIR.
 """
 import os
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import (EXIT_TIMEOUT, Console, Failure, display, find_window, read_ppm,  # noqa: E402
+import game_driver  # noqa: E402
+from game_driver import (EXIT_TIMEOUT, Console, Failure, find_window, read_ppm,  # noqa: E402
                          report_failure, start_game, wait_for_first_frame, xdotool)
 
 SIGNALS = [signal.SIGTERM, signal.SIGINT, signal.SIGHUP]
@@ -67,20 +66,13 @@ def stop_with(binary, workdir, sig):
         raise
 
 
+def checks(binary, workdir):
+    for sig in SIGNALS:
+        stop_with(binary, workdir, sig)
+
+
 def main():
-    binary = sys.argv[1]
-    output_dir = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else ".")
-    workdir = tempfile.mkdtemp(prefix="velmora-signals-")
-    with display():
-        try:
-            for sig in SIGNALS:
-                stop_with(binary, workdir, sig)
-        except (Failure, subprocess.SubprocessError, OSError) as e:
-            print("FAILED: %s (pictures in %s)" % (e, output_dir))
-            subprocess.run(["cp", "-r", workdir, output_dir])
-            return 1
-    shutil.rmtree(workdir)
-    return 0
+    return game_driver.run_script("velmora-signals-", checks)
 
 
 if __name__ == "__main__":
