@@ -125,7 +125,13 @@ void main()
     float facing = fs_in.FromLight.w;
     float diffuse = max((facing + wrap) / (1.0 + wrap), 0.0);
     float specular = highlight(max(cosine, 0.0)) * step(0.0, facing);
+    // The ground's triangles no shadow can reach this frame are drawn by a second program made from
+    // this file with SURELY_LIT defined: they skip the map, the bulk of the pass's cost.
+#ifdef SURELY_LIT
+    float lit = 1.0;
+#else
     float lit = lightPassing();
+#endif
 
     vec3 colour = fs_in.Albedo * ambientStrength
                 + lit * lightStrength * (fs_in.Albedo * diffuse + vec3(specularStrength * specular));

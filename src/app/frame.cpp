@@ -186,6 +186,7 @@ void updateClock()
 void chooseShadowPrograms()
 {
     lightingShader = directionalShadow ? shadowMappingShader : pointShadowShader;
+    surelyLitLightingShader = directionalShadow ? surelyLitShader : pointSurelyLitShader;
     depthShader = directionalShadow ? shadowMappingDepthShader : pointShadowDepthShader;
 }
 

@@ -9,6 +9,7 @@
 #include "assets/texture.h"
 #include "state/input.h"
 #include "scene/sea_cover.h"
+#include "scene/shadow_receivers.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ void buildShaderPrograms()
     shadowTextureShader = Shader("Shader/ShadowMapping.vert", "Shader/ShadowTexture.frag");
     boundingBoxShader = Shader("Shader/BoundingBoxShader.vert", "Shader/BoundingBoxShader.frag");
     pointShadowShader = Shader("Shader/PointShadow.vert", "Shader/PointShadow.frag");
+    surelyLitShader = Shader("Shader/ShadowMapping.vert", "Shader/ShadowMapping.frag", nullptr, "SURELY_LIT");
+    pointSurelyLitShader = Shader("Shader/PointShadow.vert", "Shader/PointShadow.frag", nullptr, "SURELY_LIT");
     pointShadowDepthShader = Shader("Shader/PointShadowDepth.vert", "Shader/PointShadowDepth.frag",
                                     "Shader/PointShadowDepth.geom");
     bloomShader = Shader("Shader/Bloom.vert", "Shader/Bloom.frag");
@@ -119,6 +122,8 @@ void bindSamplerUnits()
     pointShadowShader.setFloat("far_plane", shadowFarPlane);
     pointShadowDepthShader.use();
     pointShadowDepthShader.setFloat("far_plane", shadowFarPlane);
+    pointSurelyLitShader.use();
+    pointSurelyLitShader.setFloat("far_plane", shadowFarPlane);
 }
 
 } // namespace
@@ -139,6 +144,7 @@ void setUpScene()
     buildShaderPrograms();
     loadSceneModels();
     buildSeaCover();
+    buildShadowReceivers();
     // The placement uses the radius as loaded, before setPlayerHeights scales it.
     placeCollectiblesAndTrees(world.getRadius());
     setPlayerHeights();
@@ -150,6 +156,7 @@ void setUpScene()
 void releaseScene()
 {
     releaseSeaCover();
+    releaseShadowReceivers();
     for (Model& m : objects)
         m.releaseBuffers();
     // Their buffers are gone: a later set-up imports the files afresh.

@@ -38,6 +38,16 @@ GLuint compileStage(GLenum type, const std::string& code)
     return stage;
 }
 
+// The stage's text with `#define name` under its first line, where GLSL wants its #version.
+std::string withDefine(std::string code, const char* name)
+{
+    if (name == nullptr)
+        return code;
+    const std::size_t lineEnd = code.find('\n');
+    const std::size_t at = lineEnd == std::string::npos ? code.size() : lineEnd + 1;
+    return code.insert(at, std::string(lineEnd == std::string::npos ? "\n" : "") + "#define " + name + "\n");
+}
+
 // The program's files, for the line after a link failure.
 std::string programFiles(const char* vertexPath, const char* fragmentPath, const char* geometryPath)
 {
@@ -49,7 +59,7 @@ std::string programFiles(const char* vertexPath, const char* fragmentPath, const
 
 } // namespace
 
-Shader::Shader(const char* vertexPath, const char* fragmentPath, const char* geometryPath)
+Shader::Shader(const char* vertexPath, const char* fragmentPath, const char* geometryPath, const char* fragmentDefine)
 {
     std::string vertexCode;
     std::string fragmentCode;
@@ -63,7 +73,7 @@ Shader::Shader(const char* vertexPath, const char* fragmentPath, const char* geo
         reading = fragmentPath;
         std::string fragmentText = readWhole(fragmentPath);
         vertexCode = vertexText;
-        fragmentCode = fragmentText;
+        fragmentCode = withDefine(std::move(fragmentText), fragmentDefine);
         reading = geometryPath;
         if (geometryPath != nullptr)
             geometryCode = readWhole(geometryPath);

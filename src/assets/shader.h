@@ -12,8 +12,11 @@ public:
     GLuint id = 0;
 
     Shader() = default;
-    // Reads, compiles and links; problems are printed on standard output, never thrown.
-    Shader(const char* vertexPath, const char* fragmentPath, const char* geometryPath = nullptr);
+    // Reads, compiles and links; problems are printed on standard output, never thrown. A
+    // fragmentDefine is defined in the fragment stage's text just under its #version line, so one
+    // file can make two programs.
+    Shader(const char* vertexPath, const char* fragmentPath, const char* geometryPath = nullptr,
+           const char* fragmentDefine = nullptr);
 
     void use() const;
 

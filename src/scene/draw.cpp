@@ -10,6 +10,7 @@
 #include "state/input.h"
 #include "state/scene.h"
 #include "scene/sea_cover.h"
+#include "scene/shadow_receivers.h"
 
 namespace {
 
@@ -166,10 +167,17 @@ void drawSeeThroughLast()
     seeThroughDraws.clear();
 }
 
+// In the day's lit pass, the ground no shadow can reach skips the shadow test.
 void drawWorld(Shader& shader)
 {
     worldRotation = planetRotation();
-    drawAt(world, shader, worldRotation);
+    if (!shadowReceiversApply(shader)) {
+        drawAt(world, shader, worldRotation);
+        return;
+    }
+    world.setModelMatrix(worldRotation);
+    model = glm::scale(worldRotation, glm::vec3(objectScale));
+    drawGroundSplit(shader, model);
 }
 
 void drawPyramid(Shader& shader) { drawAt(pyramid, shader, pyramidMatrix()); }

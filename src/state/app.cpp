@@ -94,12 +94,15 @@ Shader shadowMappingDepthShader;
 Shader shadowTextureShader;
 Shader boundingBoxShader;
 Shader pointShadowShader;
+Shader surelyLitShader;
+Shader pointSurelyLitShader;
 Shader pointShadowDepthShader;
 Shader bloomShader;
 Shader lightboxShader;
 Shader blurShader;
 Shader bloomFinalShader;
 Shader lightingShader;
+Shader surelyLitLightingShader;
 Shader depthShader;
 
 Model world;

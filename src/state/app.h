@@ -112,7 +112,10 @@ extern Shader bloomShader;               // night scene pass with point lights
 extern Shader lightboxShader;            // night glowing objects
 extern Shader blurShader;                // night Gaussian blur
 extern Shader bloomFinalShader;          // night composite
+extern Shader surelyLitShader;           // day lit pass, directional: ground no shadow reaches, map skipped
+extern Shader pointSurelyLitShader;      // day lit pass, cube map: ground no shadow reaches, map skipped
 extern Shader lightingShader;            // this frame's lit program (a copy of one above)
+extern Shader surelyLitLightingShader;   // this frame's lit program for ground no shadow reaches
 extern Shader depthShader;               // this frame's depth program (a copy of one above)
 
 // --- scene models (loaded at start-up)

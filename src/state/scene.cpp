@@ -7,3 +7,5 @@ std::vector<SeeThroughDraw> seeThroughDraws;
 bool keepSeeThroughDraws = false;
 SeaCover seaCover;
 bool seaCoverOn = true;
+ShadowReceivers shadowReceivers;
+bool shadowReceiversOn = true;

@@ -50,5 +50,33 @@ struct SeaCover {
     float groundRadius = 0.0f;           // the ground's farthest point from the centre, unscaled
     glm::mat3 lastTurn{0.0f};            // the water's turn into the planet the lists are for
 };
+// A triangle of the ground in its own frame, as the day's split of the ground tests it.
+struct GroundTriangle {
+    glm::vec3 corners[3];
+    glm::vec3 normals[3];  // the corners' normals, as the lit pass reads them
+    glm::vec3 centre{0.0f};
+    float reach = 0.0f;    // its farthest corner from the centre
+    float horizon = 0.0f;  // how high (a sine) the land rises around it, seen from it
+};
+// One mesh of the ground, drawn in the day's lit pass from an element buffer of its own that
+// lists first the triangles a shadow may reach this frame, then those surely in the light (see
+// shadow_receivers.h).
+struct GroundPiece {
+    glm::vec3 colour{0.0f};              // the mesh's diffuse colour ("modelColor")
+    GLuint vertexArray = 0;              // the mesh's vertices with this piece's element buffer
+    GLuint elements = 0;
+    std::vector<unsigned int> corners;   // the mesh's indices, three a triangle
+    std::vector<GroundTriangle> triangles;  // in the order of `corners`
+    std::vector<unsigned int> ordered;   // this frame: shaded triangles' corners, then lit ones'
+    std::size_t shadedCorners = 0;       // how many of `ordered` come first
+    std::vector<unsigned char> shaded;   // this frame, per triangle: 1 when it went through the map
+};
+struct ShadowReceivers {
+    std::vector<GroundPiece> pieces;
+    GLuint groundVertices = 0;           // the ground's first vertex buffer, to know its model
+    float lowestGround = 0.0f;           // a little under the ground's nearest point to the centre
+};
+extern ShadowReceivers shadowReceivers;  // built by scene set-up
+extern bool shadowReceiversOn;           // splits the ground; off sends all of it through the map, for comparison
 extern SeaCover seaCover;  // built by scene set-up
 extern bool seaCoverOn;    // leaves the covered water out; off draws it whole, for comparison
