@@ -30,6 +30,8 @@ constexpr float reliefMargin = 0.05f;
 // Land farther off than this (a cosine of the angle at the planet's centre) is below the horizon of
 // any ground between the lowest and highest radius; worked out from the radii, never wider than this.
 constexpr float widestNeighbourhood = 0.85f;
+// A caster is cut into at most this many balls along its longest side.
+constexpr int mostSlabs = 4;
 // Corners of a caster this far under the lowest ground still count (ground units).
 constexpr float sunkClearance = 0.05f;
 // The heights are measured once at start-up, each triangle against the land near it: a ground
@@ -144,29 +146,59 @@ struct GroundFrame {
     glm::vec3 point(const glm::vec3& p) const { return unturn * p / scale; }
 };
 
-// The ball around a model's corners under its scaled matrix, in the ground's frame, leaving out
-// those sunk deeper than the lowest ground (the mountain's and the pyramid's roots): a ray from
-// ground the light reaches at all never passes under the lowest ground. Empty (radius below 0)
-// when nothing stands out.
-ShadowCaster casterOf(const Model& object, const glm::mat4& scaled, const GroundFrame& frame)
+// Balls around a model under its scaled matrix, in the ground's frame: the model cut across its
+// longest side into as many slabs as that side is times the next (at most mostSlabs), each
+// triangle in the ball of the slab its centre lies in, so a tall thin player casts a narrow
+// shadow, not one as wide as he is tall. Triangles sunk wholly under the lowest ground (the
+// mountain's and the pyramid's roots) are left out: a ray from ground the light reaches at all
+// never passes under the lowest ground.
+void addCasters(const Model& object, const glm::mat4& scaled, const GroundFrame& frame, std::vector<ShadowCaster>& casters)
 {
-    std::vector<glm::vec3> standing;
-    glm::vec3 low(1e30f);
-    glm::vec3 high(-1e30f);
+    const BoundingBox box = object.getBoundingBox();
+    const glm::vec3 size = box.getMax() - box.getMin();
+    const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
+    const float longest = size[axis];
+    const float next = std::max(std::max(size[(axis + 1) % 3], size[(axis + 2) % 3]), 1e-6f);
+    const int slabs = std::clamp(static_cast<int>(std::lround(longest / next)), 1, mostSlabs);
+    struct Slab {
+        std::vector<glm::vec3> points;
+        glm::vec3 low{1e30f}, high{-1e30f};
+    };
+    std::vector<Slab> parts(static_cast<std::size_t>(slabs));
     for (const Mesh& mesh : object.getMeshes()) {
-        for (const Vertex& v : mesh.vertices) {
-            const glm::vec3 p = frame.point(glm::vec3(scaled * glm::vec4(v.position, 1.0f)));
-            if (!(glm::length(p) > shadowReceivers.lowestGround))
+        const std::size_t count = mesh.vertices.size();
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const unsigned int* corners = &mesh.indices[i];
+            if (corners[0] >= count || corners[1] >= count || corners[2] >= count)
                 continue;
-            standing.push_back(p);
-            low = glm::min(low, p);
-            high = glm::max(high, p);
+            glm::vec3 local(0.0f);
+            glm::vec3 placed[3];
+            bool standing = false;
+            for (int k = 0; k < 3; ++k) {
+                const glm::vec3& v = mesh.vertices[corners[k]].position;
+                local += v / 3.0f;
+                placed[k] = frame.point(glm::vec3(scaled * glm::vec4(v, 1.0f)));
+                standing = standing || glm::length(placed[k]) > shadowReceivers.lowestGround;
+            }
+            if (!standing)
+                continue;
+            const float along = longest > 0.0f ? (local[axis] - box.getMin()[axis]) / longest : 0.0f;
+            Slab& slab = parts[static_cast<std::size_t>(std::clamp(static_cast<int>(along * slabs), 0, slabs - 1))];
+            for (const glm::vec3& p : placed) {
+                slab.points.push_back(p);
+                slab.low = glm::min(slab.low, p);
+                slab.high = glm::max(slab.high, p);
+            }
         }
     }
-    ShadowCaster caster{(low + high) * 0.5f, -1.0f};
-    for (const glm::vec3& p : standing)
-        caster.radius = std::max(caster.radius, glm::length(p - caster.centre));
-    return caster;
+    for (const Slab& slab : parts) {
+        if (slab.points.empty())
+            continue;
+        ShadowCaster caster{(slab.low + slab.high) * 0.5f, 0.0f};
+        for (const glm::vec3& p : slab.points)
+            caster.radius = std::max(caster.radius, glm::length(p - caster.centre));
+        casters.push_back(caster);
+    }
 }
 
 // Everything the day's depth pass draws besides the ground, the water and the sky.
@@ -174,26 +206,24 @@ std::vector<ShadowCaster> castersNow(const GroundFrame& frame)
 {
     const glm::mat4 scale = glm::scale(glm::mat4(1.0f), glm::vec3(objectScale));
     std::vector<ShadowCaster> casters;
-    casters.push_back(casterOf(pyramid, pyramidMatrix() * scale, frame));
-    casters.push_back(casterOf(player, playerMatrix() * scale, frame));
-    casters.push_back(casterOf(mountain, mountainMatrix() * scale, frame));
+    addCasters(pyramid, pyramidMatrix() * scale, frame, casters);
+    addCasters(player, playerMatrix() * scale, frame, casters);
+    addCasters(mountain, mountainMatrix() * scale, frame, casters);
     for (const Model& tree : trees)
-        casters.push_back(casterOf(tree, worldRotation * tree.getStartMatrix() * scale, frame));
+        addCasters(tree, worldRotation * tree.getStartMatrix() * scale, frame, casters);
     for (int i = 0; i < 10; ++i) {
         if (heartAlive[i])
-            casters.push_back(casterOf(hearts[i], itemMatrix(hearts[i]) * scale, frame));
+            addCasters(hearts[i], itemMatrix(hearts[i]) * scale, frame, casters);
         if (diamondAlive[i])
-            casters.push_back(casterOf(diamonds[i], itemMatrix(diamonds[i]) * scale, frame));
+            addCasters(diamonds[i], itemMatrix(diamonds[i]) * scale, frame, casters);
     }
     if (particlesActive) {
         const std::size_t copies = std::min(particles.size(), particleModels.size());
         for (std::size_t i = 0; i < copies; ++i) {
             if (particles[i].active)
-                casters.push_back(casterOf(particleModels[i], burstCopyMatrix(particles[i]) * scale, frame));
+                addCasters(particleModels[i], burstCopyMatrix(particles[i]) * scale, frame, casters);
         }
     }
-    casters.erase(std::remove_if(casters.begin(), casters.end(), [](const ShadowCaster& c) { return c.radius < 0.0f; }),
-                  casters.end());
     return casters;
 }
 
