@@ -71,7 +71,7 @@ struct ModeSettings {
 enum class InsetTarget { off, shadowMap, cubeMap, hdrScene, brightImage, earlyBlur, blur };
 
 // --- timing panel (T, written by showcase/timing_panel.cpp only)
-extern bool timingPanelOn;       // T: per-pass GPU times drawn under the frame-rate line; off at start
+extern bool timingPanelOn;       // T: per-pass times on the renderer's clock, at the bottom left; off at start
 extern bool tKeyLatch;           // T was handled and is held (input/key_latch.h)
 extern PassTimings passTimings;  // the panel's timer queries and their means over the last second
 
