@@ -23,6 +23,7 @@
 #include "platform/gamepad.h"
 #include "scene/path_sweep.h"
 #include "scene/scene_pass.h"
+#include "showcase/light_markers.h"
 #include "showcase/mode_notice.h"
 #include "showcase/screenshot.h"
 #include "showcase/target_inset.h"
@@ -137,6 +138,7 @@ void overlaysStage()
     textRenderer.beginBatch();
     drawAidsUnderHud();
     drawTargetInset();
+    drawLightMarkers();
     drawHud();
     drawAidsOverHud();
     drawNotices(!roundWon);
