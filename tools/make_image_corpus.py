@@ -18,6 +18,8 @@ each format the game decodes, which must still load. Besides the files it writes
   either     decoding may succeed (as width x height) or fail; it must never read or write
              outside its memory, which the sanitizer and valgrind runs of the test check
 
+Files the fuzzer found are kept as they were found in tests/corpus/images and copied in.
+
 Any of these files can also replace Persistence/Textures/woodbox.png to try the real game.
 """
 import os
@@ -196,6 +198,15 @@ def png16(width, height, colour_type, samples):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
 
 
+# Files the fuzzer found, kept whole.
+FOUND = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "corpus", "images")
+
+
+def found(name):
+    with open(os.path.join(FOUND, name), "rb") as f:
+        return f.read()
+
+
 # name, bytes, outcome, width, height (the size a decoded image must have)
 CASES = [
     ("bmp-good.bmp", bmp_good(), "decoded", 3, 2),
@@ -257,6 +268,11 @@ CASES = [
     ("jpg-huffman-counts-cut-by-the-end.jpg", jpeg_huffman_counts_cut_by_the_end(), "refused", 0, 0),
     # Found by fuzzing: fill bytes before the start marker, which the decoder skips, then a bad table.
     ("jpg-fill-before-start-bad-huffman.jpg", b"\xff" * 40 + jpeg_bad_huffman(), "refused", 0, 0),
+    # Found by fuzzing: scans that use a table slot the file never fills. The old decoder read
+    # its own uninitialised memory for it: a bit count below zero, then a shift by 34; a product
+    # of garbage overflowing an int.
+    ("jpeg-code-bits-below-zero.jpg", found("jpeg-code-bits-below-zero.jpg"), "refused", 0, 0),
+    ("jpeg-undefined-table-overflow.jpg", found("jpeg-undefined-table-overflow.jpg"), "refused", 0, 0),
     ("gif-over-gpu.gif", gif(65535, 65535, b"\x3b"), "too-large", 0, 0),
     ("gif-truncated.gif", gif(4, 4, b",\0\0\0\0\x04\0\x04\0\0\x02\x05"), "refused", 0, 0),
     ("ppm-good.ppm", ppm(2, 1, bytes([1, 2, 3, 4, 5, 6])), "decoded", 2, 1),
