@@ -287,11 +287,21 @@ void jpegScanLimit(j_common_ptr info)
         jpegFailed(info);
 }
 
-// Reads a JPEG's header, and with `pixels` its image too, into memory of the library's own
-// (freed by stbi_image_free): grey stays one channel, colour comes out as RGB, as stb_image
-// gives them. False on any error or warning, or for CMYK, with nothing left allocated. Only
-// plain values live in this frame: the error's jump skips no destructor.
-bool readJpeg(const std::string& bytes, int* width, int* height, int* channels, unsigned char** pixels)
+// A JPEG as read: its size, its channels as stb_image reports them (1 for grey, 3 for the rest),
+// and with pixels those in `decodedChannels` (CMYK: 4, to be brought to RGB).
+struct JpegImage {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    int decodedChannels = 0;
+    unsigned char* pixels = nullptr;  // the library's memory, freed by stbi_image_free
+};
+
+// Reads a JPEG's header, and with `decode` its image too, in the colours stb_image decodes it
+// to: grey stays grey, colour asked for as one or two channels is its brightness alone, colour
+// is RGB, CMYK and YCCK are CMYK. False on any error or warning, with nothing left allocated.
+// Only plain values live in this frame: the error's jump skips no destructor.
+bool readJpeg(const std::string& bytes, bool decode, int wantedChannels, JpegImage* image)
 {
     jpeg_decompress_struct info;
     JpegErrors errors;
@@ -304,10 +314,10 @@ bool readJpeg(const std::string& bytes, int* width, int* height, int* channels, 
     if (setjmp(errors.back) != 0) {
         // As for the other formats, the header is its frame's size alone, read before anything
         // after it fails (a side past 65500, no scan): the decode then refuses what does fit.
-        const bool sizeRead = pixels == nullptr && info.image_width > 0 && info.image_height > 0;
-        *width = sizeRead ? static_cast<int>(info.image_width) : 0;
-        *height = sizeRead ? static_cast<int>(info.image_height) : 0;
-        *channels = info.num_components == 1 ? 1 : 3;
+        const bool sizeRead = !decode && info.image_width > 0 && info.image_height > 0;
+        image->width = sizeRead ? static_cast<int>(info.image_width) : 0;
+        image->height = sizeRead ? static_cast<int>(info.image_height) : 0;
+        image->channels = info.num_components == 1 ? 1 : 3;
         jpeg_destroy_decompress(&info);
         STBI_FREE(decoded);
         return sizeRead;
@@ -317,13 +327,13 @@ bool readJpeg(const std::string& bytes, int* width, int* height, int* channels, 
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
     const bool grey = info.num_components == 1;
-    if (!grey && info.jpeg_color_space != JCS_YCbCr && info.jpeg_color_space != JCS_RGB)
-        jpegFailed(reinterpret_cast<j_common_ptr>(&info));
-    info.out_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-    *width = static_cast<int>(info.image_width);
-    *height = static_cast<int>(info.image_height);
-    *channels = grey ? 1 : 3;
-    if (pixels != nullptr) {
+    const bool fourColours = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    const bool brightnessAlone = grey || (info.jpeg_color_space == JCS_YCbCr && wantedChannels >= 1 && wantedChannels <= 2);
+    info.out_color_space = brightnessAlone ? JCS_GRAYSCALE : fourColours ? JCS_CMYK : JCS_RGB;
+    image->width = static_cast<int>(info.image_width);
+    image->height = static_cast<int>(info.image_height);
+    image->channels = grey ? 1 : 3;
+    if (decode) {
         jpeg_start_decompress(&info);
         const std::size_t stride = static_cast<std::size_t>(info.output_width) * static_cast<std::size_t>(info.output_components);
         decoded = static_cast<unsigned char*>(STBI_MALLOC(stride * info.output_height));
@@ -334,28 +344,48 @@ bool readJpeg(const std::string& bytes, int* width, int* height, int* channels, 
             jpeg_read_scanlines(&info, &row, 1);
         }
         jpeg_finish_decompress(&info);
-        *width = static_cast<int>(info.output_width);
-        *height = static_cast<int>(info.output_height);
+        image->width = static_cast<int>(info.output_width);
+        image->height = static_cast<int>(info.output_height);
+        image->decodedChannels = info.output_components;
     }
     if (errors.manager.num_warnings != 0)
         jpegFailed(reinterpret_cast<j_common_ptr>(&info));
     jpeg_destroy_decompress(&info);
-    if (pixels != nullptr)
-        *pixels = decoded;
+    image->pixels = decoded;
     return true;
 }
 
 // A JPEG's image in its own channels, converted to wantedChannels (1 to 4) by the library's
-// own conversion; nullptr when it is refused.
+// own conversion; nullptr when it is refused. CMYK is brought to RGB as stb_image brings it:
+// each colour multiplied by the black channel (both stored inverted).
 unsigned char* decodeJpeg(const std::string& bytes, int* width, int* height, int* channels, int wantedChannels)
 {
-    unsigned char* pixels = nullptr;
-    if (!readJpeg(bytes, width, height, channels, &pixels))
+    JpegImage image;
+    if (!readJpeg(bytes, true, wantedChannels, &image))
         return nullptr;
-    if (wantedChannels == 0 || wantedChannels == *channels)
+    *width = image.width;
+    *height = image.height;
+    *channels = image.channels;
+    unsigned char* pixels = image.pixels;
+    int have = image.decodedChannels;
+    if (have == 4) {
+        const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+        auto* rgb = static_cast<unsigned char*>(STBI_MALLOC(count * 3));
+        if (rgb != nullptr) {
+            for (std::size_t i = 0; i < count; ++i) {
+                for (int c = 0; c < 3; ++c)
+                    rgb[3 * i + static_cast<std::size_t>(c)] = stbi__blinn_8x8(pixels[4 * i + static_cast<std::size_t>(c)], pixels[4 * i + 3]);
+            }
+        }
+        STBI_FREE(pixels);
+        pixels = rgb;
+        have = 3;
+    }
+    const int want = wantedChannels != 0 ? wantedChannels : image.channels;
+    if (pixels == nullptr || want == have)
         return pixels;
-    return stbi__convert_format(pixels, *channels, wantedChannels, static_cast<unsigned int>(*width),
-                                static_cast<unsigned int>(*height));
+    return stbi__convert_format(pixels, have, want, static_cast<unsigned int>(image.width),
+                                static_cast<unsigned int>(image.height));
 }
 
 } // namespace
@@ -388,8 +418,14 @@ DecodedImage decodeImageBytes(const std::string& bytes, int wantedChannels, int 
     int width = 0;
     int height = 0;
     int channels = 0;
-    const bool headerRead = jpeg ? readJpeg(bytes, &width, &height, &channels, nullptr)
+    JpegImage header;
+    const bool headerRead = jpeg ? readJpeg(bytes, false, wantedChannels, &header)
                                  : stbi_info_from_memory(data, length, &width, &height, &channels) != 0;
+    if (jpeg) {
+        width = header.width;
+        height = header.height;
+        channels = header.channels;
+    }
     if (!headerRead || width <= 0 || height <= 0)
         return failed;
     SizeVerdict verdict = judgeSize(bytes, width, height, maxDimension);
