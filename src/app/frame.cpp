@@ -25,6 +25,7 @@
 #include "scene/scene_pass.h"
 #include "showcase/mode_notice.h"
 #include "showcase/screenshot.h"
+#include "showcase/target_inset.h"
 #include "showcase/timing_panel.h"
 #include "text/notices.h"
 #include "text/text_renderer.h"
@@ -92,6 +93,7 @@ void inputStage()
     limitFirstFrameOfPress();
     updatePlayerAids();
     pollTimingPanelKey();
+    pollInsetKey();
     noticeModeChanges();
 }
 
@@ -134,6 +136,7 @@ void overlaysStage()
     // All the frame's text goes to the screen together, over the panels, in one upload and draw.
     textRenderer.beginBatch();
     drawAidsUnderHud();
+    drawTargetInset();
     drawHud();
     drawAidsOverHud();
     drawNotices(!roundWon);
