@@ -12,6 +12,7 @@
 #include "aids/blocked_notice.h"
 #include "state/aids.h"
 #include "aids/item_guide.h"
+#include "game/planet_turn.h"
 #include "state/app.h"
 #include "state/game.h"
 #include "state/input.h"
@@ -61,18 +62,14 @@ glm::vec3 guidedItemSpot()
     return glm::vec3(item.getStartMatrix()[3]);
 }
 
-// The item's direction from the planet's centre with the planet at these angles, turned
-// exactly as the draws turn it.
+// The item's direction from the planet's centre with the planet turned to these angles (x, z),
+// turned exactly as the draws turn it.
 glm::vec3 itemAt(const glm::vec3& spot, const glm::vec2& angles)
 {
-    const float x = worldAngleX;
-    const float z = worldAngleZ;
-    worldAngleX = angles.x;
-    worldAngleZ = angles.y;
-    const glm::vec3 item = glm::normalize(glm::vec3(planetRotation() * glm::vec4(spot, 1.0f)));
-    worldAngleX = x;
-    worldAngleZ = z;
-    return item;
+    PlanetAngles turned = planetAnglesNow();
+    turned.x = angles.x;
+    turned.z = angles.y;
+    return glm::normalize(planetPointAt(spot, turned));
 }
 
 glm::vec3 playerUp() { return glm::normalize(glm::vec3(playerMatrix()[3])); }
