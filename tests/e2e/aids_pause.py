@@ -16,36 +16,13 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import (EXIT_TIMEOUT, LINE_TIMEOUT, Console, Failure, capture_window, display,  # noqa: E402
-                         find_window, parse_state, share_differing, start_game, wait_for_first_frame,
-                         xdotool)
+from game_driver import (EXIT_TIMEOUT, PAUSE_NOTICE_ROWS, Console, Failure, capture_window,  # noqa: E402
+                         display, find_window, parse_state, pause_notice_shown, press_until,
+                         share_differing, start_game, wait_for_first_frame, world_camera_shown, xdotool)
 
 PAUSED_APART = 3.0    # seconds between the two paused pictures
-NOTICE_ROWS = range(230, 320)  # rows from the top holding "Paused - P to go on"
+NOTICE_ROWS = PAUSE_NOTICE_ROWS
 SLACK = 2.5           # seconds: key latency, a frame or two, the first frame's own time
-
-
-def notice_yellow(picture):
-    """Pixels of the notice's yellow in the notice's rows (every other column)."""
-    width, _, pixels = picture
-    count = 0
-    for y in NOTICE_ROWS:
-        for x in range(0, width, 2):
-            i = 3 * (y * width + x)
-            count += pixels[i] > 200 and pixels[i + 1] > 170 and pixels[i + 2] < 120
-    return count
-
-
-def press_until(window, key, path, shows, what):
-    """Presses the key, then takes pictures of the window until one shows what the key does."""
-    xdotool("key", "--window", window, key)
-    deadline = time.monotonic() + LINE_TIMEOUT
-    while True:
-        picture = capture_window(window, path)
-        if shows(picture):
-            return picture
-        if time.monotonic() > deadline:
-            raise Failure("%s not shown %d s after %s" % (what, LINE_TIMEOUT, key.upper()))
 
 
 def play(process, console, workdir):
@@ -53,11 +30,10 @@ def play(process, console, workdir):
     window = find_window(process)
     wait_for_first_frame(window, os.path.join(workdir, "first.ppm"))
     first = capture_window(window, os.path.join(workdir, "first.ppm"))
-    world = press_until(window, "c", os.path.join(workdir, "world.ppm"),
-                        lambda p: share_differing(first, p) > 0.3, "the world camera")
+    world = press_until(window, "c", os.path.join(workdir, "world.ppm"), world_camera_shown(first),
+                        "the world camera")
     paused_at = time.monotonic()
-    press_until(window, "p", os.path.join(workdir, "paused-a.ppm"),
-                lambda p: notice_yellow(p) > notice_yellow(world) + 300, "the pause notice")
+    press_until(window, "p", os.path.join(workdir, "paused-a.ppm"), pause_notice_shown(world), "the pause notice")
     still_a = capture_window(window, os.path.join(workdir, "paused-a.ppm"))
     time.sleep(PAUSED_APART)
     still_b = capture_window(window, os.path.join(workdir, "paused-b.ppm"))

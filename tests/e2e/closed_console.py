@@ -13,7 +13,6 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import game_driver as driver  # noqa: E402
@@ -31,21 +30,6 @@ def brightness(picture):
     return total / count
 
 
-def press_until(process, window, keys, path, shows, what):
-    """Presses the keys, then takes pictures of the window until one shows what the last does."""
-    driver.xdotool("key", "--window", window, *keys)
-    deadline = time.monotonic() + driver.LINE_TIMEOUT
-    while True:
-        if process.poll() is not None:
-            raise driver.Failure("the game ended with status %d when its console was closed"
-                                 % process.returncode)
-        if shows(driver.capture_window(window, path)):
-            return
-        if time.monotonic() > deadline:
-            raise driver.Failure("%s not shown %d s after %s" % (what, driver.LINE_TIMEOUT, " ".join(keys)))
-        time.sleep(0.1)
-
-
 def main():
     with driver.display(), tempfile.TemporaryDirectory(prefix="velmora-closed-console-") as workdir:
         process = driver.start_game(sys.argv[1])
@@ -57,10 +41,11 @@ def main():
             day = brightness(driver.capture_window(window, shot))
             # Each N is read after the keys before it, in the order pressed: the night it shows
             # (or the day after it) means every line before it was printed to the closed pipe.
-            press_until(process, window, ["F1", "n"], shot, lambda p: brightness(p) < 0.6 * day, "the night")
-            press_until(process, window, ["n"], shot, lambda p: brightness(p) > 0.8 * day, "the day")
-            press_until(process, window, ["F2", "F2", "n"], shot, lambda p: brightness(p) < 0.6 * day,
-                        "the night")
+            driver.press_until(window, ["F1", "n"], shot, lambda p: brightness(p) < 0.6 * day, "the night",
+                               process)
+            driver.press_until(window, "n", shot, lambda p: brightness(p) > 0.8 * day, "the day", process)
+            driver.press_until(window, ["F2", "F2", "n"], shot, lambda p: brightness(p) < 0.6 * day,
+                               "the night", process)
             if process.poll() is not None:
                 raise driver.Failure("the game ended with status %d when its console was closed"
                                      % process.returncode)
