@@ -23,10 +23,12 @@
 #include "platform/gamepad.h"
 #include "scene/path_sweep.h"
 #include "scene/scene_pass.h"
+#include "showcase/light_markers.h"
 #include "showcase/mode_notice.h"
 #include "showcase/screenshot.h"
 #include "showcase/target_inset.h"
 #include "showcase/timing_panel.h"
+#include "showcase/world_orbit.h"
 #include "text/notices.h"
 #include "text/text_renderer.h"
 
@@ -94,6 +96,7 @@ void inputStage()
     updatePlayerAids();
     pollTimingPanelKey();
     pollInsetKey();
+    pollOrbitKeys();
     noticeModeChanges();
 }
 
@@ -137,6 +140,7 @@ void overlaysStage()
     textRenderer.beginBatch();
     drawAidsUnderHud();
     drawTargetInset();
+    drawLightMarkers();
     drawHud();
     drawAidsOverHud();
     drawNotices(!roundWon);

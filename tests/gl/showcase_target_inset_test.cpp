@@ -23,6 +23,7 @@
 #include "platform/gamepad.h"
 #include "scene/scene_pass.h"
 #include "scene_state.h"
+#include "showcase/light_markers.h"
 #include "showcase/target_inset.h"
 #include "showcase/timing_panel.h"
 #include "state/aids.h"
@@ -296,6 +297,67 @@ TEST_F(TargetInset, ItsRectangleIsClearOfEveryOtherPanelAndText)
             << "something else draws in the inset's rectangle " << box.x0 << "," << box.y0 << " - " << box.x1 << ","
             << box.y1;
     }
+}
+
+// The lights' marks come with the inset or the timing panel and only then: by day the light's
+// direction or the cube map's light, at night the night lights from the world camera only.
+TEST_F(TargetInset, LightMarksShowWithTheInsetOrThePanelOnly)
+{
+    struct Case {
+        const char* name;
+        bool night, directional, worldView, panel;
+        InsetTarget inset;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"day, nothing shown", false, true, false, false, InsetTarget::off, false},
+        {"day, panel", false, true, false, true, InsetTarget::off, true},
+        {"day, inset", false, true, true, false, InsetTarget::shadowMap, true},
+        {"cube map, panel", false, false, true, true, InsetTarget::off, true},
+        {"night, world camera, nothing shown", true, true, true, false, InsetTarget::off, false},
+        {"night, world camera, inset", true, true, true, false, InsetTarget::hdrScene, true},
+        {"night, player camera, panel", true, true, false, true, InsetTarget::off, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nightMode = c.night;
+        directionalShadow = c.directional;
+        camera = c.worldView ? worldCamera : playerCamera;
+        insetTarget = c.inset;
+        drawFrame();
+        const Image under = keep(readWindow());
+        // Opened after the passes: the panel's own timing is not under test here.
+        timingPanelOn = c.panel;
+        textRenderer.beginBatch();
+        drawLightMarkers();
+        textRenderer.endBatch();
+        timingPanelOn = false;
+        const Image over = keep(readWindow());
+        const int changed = changedOutside(under, over, {0, 0, 0, 0});
+        if (c.marked)
+            EXPECT_GT(changed, 150) << "no marks";
+        else
+            EXPECT_EQ(changed, 0) << "marks drawn";
+    }
+}
+
+// The night's marks are the lights its pass was given, read back from its program: every item's
+// and the two sky bodies', less the collected items'.
+TEST_F(TargetInset, NightMarksAreTheLightsThePassHas)
+{
+    nightMode = true;
+    camera = worldCamera;
+    drawFrame();
+    const std::vector<MarkedLight> all = nightLightsOfProgram(bloomShader.id);
+    EXPECT_EQ(all.size(), 22u);
+    int named = 0;
+    for (const MarkedLight& light : all)
+        named += light.name.empty() ? 0 : 1;
+    EXPECT_EQ(named, 2) << "the sun's and the moon's";
+    heartAlive[3] = false;
+    diamondAlive[7] = false;
+    drawFrame();
+    EXPECT_EQ(nightLightsOfProgram(bloomShader.id).size(), 20u);
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "showcase/light_markers.h"
 #include "showcase/target_inset.h"
 #include "state/showcase.h"
 
@@ -108,6 +111,42 @@ TEST(TargetInset, PicturesKeepTheirShapeInsideTheRoom)
         EXPECT_TRUE(r.width == insetRoomWidth || r.height == insetRoomHeight) << "smaller than it needs to be";
         EXPECT_GE(r.x, insetLeft);
         EXPECT_GE(r.y, insetBottom);
+    }
+}
+
+// A point of the world on the window, and the edge mark of one outside it: on the way from the
+// centre towards it, inside the margin; turned round when the point is behind the camera.
+TEST(LightMarks, PlacesOnTheWindowAndAtItsEdge)
+{
+    const glm::vec2 window(1200.0f, 800.0f);
+    const glm::mat4 viewProjection = glm::perspective(glm::radians(45.0f), 1.5f, 0.1f, 100.0f) *
+                                     glm::lookAt(glm::vec3(0.0f, 0.0f, 30.0f), glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    struct Case {
+        const char* name;
+        glm::vec3 point;
+        bool onScreen;
+        glm::vec2 edge;  // where the edge mark goes, within a pixel
+    };
+    const Case cases[] = {
+        {"the centre", glm::vec3(0.0f), true, glm::vec2(600.0f, 764.0f)},
+        {"far above", glm::vec3(0.0f, 40.0f, 0.0f), false, glm::vec2(600.0f, 764.0f)},
+        {"far right", glm::vec3(60.0f, 0.0f, 0.0f), false, glm::vec2(1164.0f, 400.0f)},
+        // 10 behind the eye, 5 left and 5 up: as far left as up in pixels, turned round from the
+        // projection's mirror image.
+        {"behind, up to the left", glm::vec3(-5.0f, 5.0f, 40.0f), false, glm::vec2(236.0f, 764.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScreenPlace place = placeOnScreen(viewProjection, c.point, window);
+        EXPECT_EQ(place.onScreen, c.onScreen);
+        if (c.onScreen) {
+            EXPECT_NEAR(place.pixel.x, 600.0f, 0.5f);
+            EXPECT_NEAR(place.pixel.y, 400.0f, 0.5f);
+            continue;
+        }
+        const glm::vec2 edge = edgePlace(place, window, 36.0f);
+        EXPECT_NEAR(edge.x, c.edge.x, 1.0f);
+        EXPECT_NEAR(edge.y, c.edge.y, 1.0f);
     }
 }
 
