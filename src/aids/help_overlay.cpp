@@ -29,6 +29,7 @@ const HelpRow helpRows[] = {
     {"Mouse", "look around; V puts the view back"},
     {"C / V", "world camera / player camera (V also resets the view)"},
     {"World camera", "W S A D move, Space up, Shift + Space down"},
+    {"Arrows / G", "orbit the planet / the technique's view"},
     {"N / B", "night on / off, bloom on / off at night"},
     {"F2 F3 F6 F7", "fps, wireframe, shadows, boxes"},
     {"F9 / F10", "blending / directional or cube-map shadows"},

@@ -28,6 +28,7 @@
 #include "showcase/screenshot.h"
 #include "showcase/target_inset.h"
 #include "showcase/timing_panel.h"
+#include "showcase/world_orbit.h"
 #include "text/notices.h"
 #include "text/text_renderer.h"
 
@@ -95,6 +96,7 @@ void inputStage()
     updatePlayerAids();
     pollTimingPanelKey();
     pollInsetKey();
+    pollOrbitKeys();
     noticeModeChanges();
 }
 

@@ -66,7 +66,7 @@ extern int turningKeysSeen;  // turning keys the game's reads found pressed sinc
 extern int tapKeys;          // the turning keys of the press under way; 0 while none is
 extern float tapSeconds;     // how long that press has been read pressed after its first frame
 extern bool pressStoppedAtItem;  // that press has stopped level with the guided item near it
-extern bool glideTurnedOnce;  // the glide has turned toward the item after stopping level with it
+extern int glideTurns;       // the turns the glide has taken toward the item after stopping level with it
 extern KeyStateReader keysWithoutGlide;  // the key reader the glide adds its keys to; null until started
 
 // --- see-through items and trees

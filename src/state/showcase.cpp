@@ -21,3 +21,5 @@ GLuint earlyBlurFBO = 0;
 GLuint earlyBlurColourbuffer = 0;
 GLuint blurResultTexture = 0;
 int blurPassesRun = 0;
+
+bool gKeyLatch = false;

@@ -93,3 +93,6 @@ extern GLuint earlyBlurFBO;          // the blur after its first pair of passes,
 extern GLuint earlyBlurColourbuffer;  // its colour, the blur targets' size and format
 extern GLuint blurResultTexture;      // the blur target the last pass of the night's blur wrote; 0 before one ran
 extern int blurPassesRun;             // the passes that blur ran
+
+// --- world camera's orbit (G, written by showcase/world_orbit.cpp only)
+extern bool gKeyLatch;  // G was handled and is held (input/key_latch.h)
