@@ -50,20 +50,38 @@ declare -A longest=([image]=65536 [model]=65536 [sound]=65536 [glyphs]=1048576)
 declare -A sanitizers=([model]="suppressions=$root/tests/fuzz/assimp-leaks.supp")
 declare -A unwinding=([model]="fast_unwind_on_malloc=0")
 
-failed=0
-for target in "${targets[@]}"; do
+fuzz_target() {  # fuzz_target TARGET: one target for the whole time; its status goes in its folder
+    local target="$1" status=0
     mkdir -p "$out/$target/grown" "$out/$target/findings"
-    log="$out/$target/log"
-    status=0
     LSAN_OPTIONS="${LSAN_OPTIONS:-}${sanitizers[$target]:+:${sanitizers[$target]}}" \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}${unwinding[$target]:+:${unwinding[$target]}}" \
     "$build/tests/fuzz/velmora_fuzz_$target" "$out/$target/grown" "$out/$target/seeds" \
         -max_total_time="$seconds" -max_len="${longest[$target]}" -timeout=10 -rss_limit_mb=2048 \
-        -artifact_prefix="$out/$target/findings/" -print_final_stats=1 >"$log" 2>&1 || status=$?
+        -artifact_prefix="$out/$target/findings/" -print_final_stats=1 >"$out/$target/log" 2>&1 || status=$?
+    echo "$status" >"$out/$target/status"
+}
+
+# The targets side by side, one a core: each still fuzzes for its whole time, on a core of its own.
+cores="$(nproc)"
+running=0
+for target in "${targets[@]}"; do
+    if [ "$running" -ge "$cores" ]; then
+        wait -n || true
+        running=$((running - 1))
+    fi
+    fuzz_target "$target" &
+    running=$((running + 1))
+done
+wait
+
+failed=0
+for target in "${targets[@]}"; do
+    log="$out/$target/log"
+    status="$(cat "$out/$target/status" 2>/dev/null || echo "no status")"
     stats="$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1 |
              sed -E 's/^#([0-9]+).*cov: ([0-9]+) ft: ([0-9]+).*/\1 runs, coverage \2 edges, \3 features/' || true)"
     findings=$(find "$out/$target/findings" -type f | wc -l)
-    if [ "$status" -ne 0 ] || [ "$findings" -ne 0 ]; then
+    if [ "$status" != 0 ] || [ "$findings" -ne 0 ]; then
         failed=1
         echo "fuzz: $target: FINDING after ${seconds} s (status $status), in $out/$target/findings:"
         find "$out/$target/findings" -type f

@@ -18,6 +18,8 @@ each format the game decodes, which must still load. Besides the files it writes
   either     decoding may succeed (as width x height) or fail; it must never read or write
              outside its memory, which the sanitizer and valgrind runs of the test check
 
+Files the fuzzer found are kept as they were found in tests/corpus/images and copied in.
+
 Any of these files can also replace Persistence/Textures/woodbox.png to try the real game.
 """
 import os
@@ -155,6 +157,36 @@ JPEG_GOOD = bytes.fromhex(
     "da000c03010002110311003f0028a6d6ca5c45563ed0e9432b9fffd9")
 
 
+# Written by ImageMagick as well: a 4 x 2 grey ramp, an 8 x 8 progressive red-to-blue gradient
+# and a 4 x 4 red in CMYK (Adobe, stored inverted).
+JPEG_GREY = bytes.fromhex(
+    "ffd8ffe000104a46494600010100000100010000ffdb004300030202030202030303030403030405080505040405"
+    "0a070706080c0a0c0c0b0a0b0b0d0e12100d0e110e0b0b1016101113141515150c0f171816141812141514ffc000"
+    "0b080002000401011100ffc40014000100000000000000000000000000000008ffc4001a10000105010000000000"
+    "00000000000000070004185796d3ffda0008010100003f007f44d07d343fcb31e4bfffd9")
+JPEG_PROGRESSIVE = bytes.fromhex(
+    "ffd8ffe000104a46494600010100000100010000ffdb004300030202030202030303030403030405080505040405"
+    "0a070706080c0a0c0c0b0a0b0b0d0e12100d0e110e0b0b1016101113141515150c0f171816141812141514ffdb00"
+    "430103040405040509050509140d0b0d141414141414141414141414141414141414141414141414141414141414"
+    "1414141414141414141414141414141414141414ffc20011080008000803011100021101031101ffc40014000100"
+    "000000000000000000000000000007ffc4001501010100000000000000000000000000000607ffda000c03010002"
+    "1003100000011a7147ffc4001510010100000000000000000000000000000014ffda0008010100010502bdffc400"
+    "161100030000000000000000000000000000001662ffda0008010301013f0170a3ffc40016110003000000000000"
+    "0000000000000000001662ffda0008010201013f014793ffc4001510010100000000000000000000000000000031"
+    "ffda0008010100063f02afffc40014100100000000000000000000000000000000ffda0008010100013f215fffda"
+    "000c03010002000300000010dfffc4001611000300000000000000000000000000000011f0ffda0008010301013f"
+    "10b67fffc4001611000300000000000000000000000000000011f0ffda0008010201013f10947fffc40016100003"
+    "0000000000000000000000000000007191ffda0008010100013f10453fffd9")
+JPEG_CMYK = bytes.fromhex(
+    "ffd8ffee000e41646f626500640000000002ffdb0043000302020302020303030304030304050805050404050a07"
+    "0706080c0a0c0c0b0a0b0b0d0e12100d0e110e0b0b1016101113141515150c0f171816141812141514ffdb004301"
+    "03040405040509050509140d0b0d1414141414141414141414141414141414141414141414141414141414141414"
+    "141414141414141414141414141414141414ffc00014080004000404011100021101031101041100ffc400150001"
+    "0100000000000000000000000000000809ffc40014100100000000000000000000000000000000ffc40015010101"
+    "00000000000000000000000000000709ffc40014110100000000000000000000000000000000ffda000e04010002"
+    "1103110400003f00441cd2a954dfffd9")
+
+
 # A sound table, then in the same segment one whose counts claim 16 x 255 codes.
 def jpeg_bad_second_huffman_table():
     sound = b"\x00" + bytes([0, 1] + [0] * 14) + b"\x05"
@@ -194,6 +226,15 @@ def png16(width, height, colour_type, samples):
                     for y in range(height))
     header = struct.pack(">IIBBBBB", width, height, 16, colour_type, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+
+
+# Files the fuzzer found, kept whole.
+FOUND = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "corpus", "images")
+
+
+def found(name):
+    with open(os.path.join(FOUND, name), "rb") as f:
+        return f.read()
 
 
 # name, bytes, outcome, width, height (the size a decoded image must have)
@@ -248,6 +289,9 @@ CASES = [
     ("png-empty-first-image-data.png", png_good()[:33] + chunk(b"IDAT", b"") + png_good()[33:], "refused", 0, 0),
     ("png-index-past-palette.png", png_bad_palette(), "either", 2, 2),
     ("jpg-good.jpg", JPEG_GOOD, "decoded", 8, 4),
+    ("jpg-grey.jpg", JPEG_GREY, "decoded", 4, 2),
+    ("jpg-progressive.jpg", JPEG_PROGRESSIVE, "decoded", 8, 8),
+    ("jpg-cmyk.jpg", JPEG_CMYK, "decoded", 4, 4),
     ("jpg-truncated-body.jpg", JPEG_GOOD[:-12], "either", 8, 4),
     ("jpg-bad-second-huffman-table.jpg", jpeg_bad_second_huffman_table(), "refused", 0, 0),
     ("jpg-over-gpu.jpg", jpeg_sof(65535, 65535) + b"\xff\xd9", "too-large", 0, 0),
@@ -257,6 +301,11 @@ CASES = [
     ("jpg-huffman-counts-cut-by-the-end.jpg", jpeg_huffman_counts_cut_by_the_end(), "refused", 0, 0),
     # Found by fuzzing: fill bytes before the start marker, which the decoder skips, then a bad table.
     ("jpg-fill-before-start-bad-huffman.jpg", b"\xff" * 40 + jpeg_bad_huffman(), "refused", 0, 0),
+    # Found by fuzzing: scans that use a table slot the file never fills. The old decoder read
+    # its own uninitialised memory for it: a bit count below zero, then a shift by 34; a product
+    # of garbage overflowing an int.
+    ("jpeg-code-bits-below-zero.jpg", found("jpeg-code-bits-below-zero.jpg"), "refused", 0, 0),
+    ("jpeg-undefined-table-overflow.jpg", found("jpeg-undefined-table-overflow.jpg"), "refused", 0, 0),
     ("gif-over-gpu.gif", gif(65535, 65535, b"\x3b"), "too-large", 0, 0),
     ("gif-truncated.gif", gif(4, 4, b",\0\0\0\0\x04\0\x04\0\0\x02\x05"), "refused", 0, 0),
     ("ppm-good.ppm", ppm(2, 1, bytes([1, 2, 3, 4, 5, 6])), "decoded", 2, 1),

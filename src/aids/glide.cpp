@@ -12,6 +12,7 @@
 #include "aids/blocked_notice.h"
 #include "state/aids.h"
 #include "aids/item_guide.h"
+#include "game/planet_turn.h"
 #include "state/app.h"
 #include "state/game.h"
 #include "state/input.h"
@@ -31,6 +32,7 @@ constexpr float nearReach = 2.0f;          // ground units from the item's axis
 constexpr float nearHoldSeconds = 0.5f;    // a press this short near the item glides on
 constexpr float holdRampSeconds = 0.3f;    // a hold reaches full speed after this long
 constexpr float shortestTurnedLeg = 0.05f;  // ground units: closer than this, a glide does not turn
+constexpr int mostGlideTurns = 2;           // turns a glide takes toward the item after its first leg
 
 int glideBit(int key)
 {
@@ -61,18 +63,14 @@ glm::vec3 guidedItemSpot()
     return glm::vec3(item.getStartMatrix()[3]);
 }
 
-// The item's direction from the planet's centre with the planet at these angles, turned
-// exactly as the draws turn it.
+// The item's direction from the planet's centre with the planet turned to these angles (x, z),
+// turned exactly as the draws turn it.
 glm::vec3 itemAt(const glm::vec3& spot, const glm::vec2& angles)
 {
-    const float x = worldAngleX;
-    const float z = worldAngleZ;
-    worldAngleX = angles.x;
-    worldAngleZ = angles.y;
-    const glm::vec3 item = glm::normalize(glm::vec3(planetRotation() * glm::vec4(spot, 1.0f)));
-    worldAngleX = x;
-    worldAngleZ = z;
-    return item;
+    PlanetAngles turned = planetAnglesNow();
+    turned.x = angles.x;
+    turned.z = angles.y;
+    return glm::normalize(planetPointAt(spot, turned));
 }
 
 glm::vec3 playerUp() { return glm::normalize(glm::vec3(playerMatrix()[3])); }
@@ -172,19 +170,21 @@ void followPress()
     const float longestGlidingPress = guidedItemNear() ? nearHoldSeconds : glideTapSeconds;
     if (tapKeys != 0 && tapSeconds <= longestGlidingPress && tapStartsGlide(tapKeys)) {
         nextGlideKeys = tapKeys;
-        glideTurnedOnce = false;
+        glideTurns = 0;
     }
     tapKeys = 0;
     pressStoppedAtItem = false;
 }
 
-// A glide that stops level with the item but beside it turns once and walks on along the other
-// way, to the point nearest the item: one tap toward an item brings the player to it.
+// A glide that stops level with the item but beside it turns and walks on along the other way,
+// to the point nearest the item: one tap toward an item brings the player to it. Where the
+// planet's x turn has brought the pole of the A/D turn near the player, A and D walk round a
+// small circle and leave the item ahead or behind: the glide then turns once more, to W or S.
 void turnTowardTheItem()
 {
     // A swing ends with the item straight ahead or behind: W or S is the player's next tap.
-    if (glideTurnedOnce || glideSwingSide != 0) {
-        glideTurnedOnce = false;
+    if (glideTurns >= mostGlideTurns || glideSwingSide != 0) {
+        glideTurns = 0;
         return;
     }
     const float ground = world.getBoundingBox().getMax().y * objectScale;
@@ -195,7 +195,7 @@ void turnTowardTheItem()
         return;
     glideSwingSide = 0;
     nextGlideKeys = glideBit(key);
-    glideTurnedOnce = true;
+    ++glideTurns;
 }
 
 // The glide's turn of this frame ends at its stop, and the glide there.
@@ -320,7 +320,8 @@ void stopGlide()
     keysWithoutGlide = nullptr;
     glideKeys = nextGlideKeys = turningKeysSeen = tapKeys = 0;
     tapSeconds = 0.0f;
-    pressStoppedAtItem = glideTurnedOnce = false;
+    pressStoppedAtItem = false;
+    glideTurns = 0;
 }
 
 bool gliding() { return nextGlideKeys != 0; }

@@ -1,9 +1,9 @@
 // The glide: a quick tap of W, A, S or D that leads nearer the nearest item walks the planet on
 // that way at the turning speed, as if the key were held, and stops by itself where the player
 // stands level with the item (the point of the way nearest to it); beside it, the glide then
-// turns once and walks on to it along the other way. A tap is all it takes to cross the planet,
-// and near the item a tap or a short hold toward it is all it takes to stand in its touch area,
-// at any frame rate. Near the item a held key also speeds up over its first tenths of a second
+// turns and walks on to it along the other way (and, where that way only swings it round the
+// player, turns once more). A tap is all it takes to cross the planet, and near the item a tap
+// or a short hold toward it is all it takes to stand in its touch area, at any frame rate. Near the item a held key also speeds up over its first tenths of a second
 // and stops level with the item rather than cross it in one slow frame. The glide ends early on
 // any turning key, on an obstacle (the blocked notice names it), on P, in the world camera and
 // on the win; a jump keeps it going, so a tree on the way can be jumped over.

@@ -132,6 +132,7 @@ void buildRing(GroundRing& ring, const Model& item)
     fillFlatMesh(ring.band, band(bandInside, edge, 1.0f, 1.0f), GL_STATIC_DRAW);
     fillFlatMesh(ring.rim, band(edge, rim, 1.0f, 0.0f), GL_STATIC_DRAW);
     ring.reach = reach;
+    ring.spinSpeed = rotationSpeed;
 }
 
 // An arrow lying on the ground, pointing ahead (+z), centred on its middle; `grow` widens it all
@@ -279,9 +280,11 @@ std::vector<PixelRectangle> seeThroughPictures()
 
 void drawRings()
 {
-    if (heartRing.reach.empty())
+    // The spin goes on during a jump at the rotation speed, so the ground sure at every spin is
+    // measured again at a new speed.
+    if (heartRing.reach.empty() || heartRing.spinSpeed != rotationSpeed)
         buildRing(heartRing, hearts[0]);
-    if (diamondRing.reach.empty())
+    if (diamondRing.reach.empty() || diamondRing.spinSpeed != rotationSpeed)
         buildRing(diamondRing, diamonds[0]);
     std::vector<int> nearBody;
     for (int item = 0; item < 20; ++item) {
@@ -528,7 +531,7 @@ void updateItemGuide()
     const GuideChoice choice = nearestLiveItem(glm::vec3(player.getModelMatrix()[3]), items, groundRadius());
     guidedItem = choice.index;
     guidedDistance = choice.distance;
-    guidedJumpCollects = jumpWouldCollect(guidedItem);
+    guidedJumpCollects = jumpSurelyCollects(guidedItem);
     guidedDirection = glm::vec2(0.0f);
     if (guidedItem < 0)
         return;

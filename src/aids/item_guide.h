@@ -1,7 +1,7 @@
 // The item guide: a ring on the ground under every floating item, as wide as the ground from
-// which a jump collects it and lit while a jump would; an arrow on the ground just ahead of the
-// player's feet toward the nearest item; a marker at the screen's edge while that item is out
-// of view; and "Jump!" while a jump collects it.
+// which a jump collects it whatever the item's spin, and lit while the player stands there; an
+// arrow on the ground just ahead of the player's feet toward the nearest item; a marker at the
+// screen's edge while that item is out of view; and "Jump!" while a jump collects it.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -38,7 +38,7 @@ struct GuideOnScreen {
 GuideOnScreen guideOnScreen();
 
 // Chooses the guided item from this frame's item and player matrices (after the passes) and
-// asks the rules whether a jump from here would collect it.
+// asks the rules whether a jump from here would collect it at every spin it may start at.
 void updateItemGuide();
 // The rings, and in the player camera the arrow, on the ground of the frame being drawn, tested
 // against its depth (by day over the lit pass, by night inside the night scene's target).

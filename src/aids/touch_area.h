@@ -21,9 +21,16 @@ glm::mat4 turnOnto(const glm::vec3& from, const glm::vec3& to);
 bool jumpWouldTouch(const Model& item, const glm::mat4& placement, float spinAtStart);
 // The same for a live heart or diamond where it stands this frame (0..9 hearts, 10..19 diamonds).
 bool jumpWouldCollect(int item);
+// True when a jump started now, standing still, touches the item in this placement whatever its
+// spin at the jump's start, the spin going on at the present rotation speed. False before the
+// first scene pass has recorded the player.
+bool jumpTouchesAtEverySpin(const Model& item, const glm::mat4& placement);
+// The same for a live heart or diamond where it stands this frame: the guide lights its ring.
+bool jumpSurelyCollects(int item);
 
-// The ground around an item's foot from which a jump collects it whatever the item's spin: for
-// each of `directions` evenly spaced directions around the foot (0 = the world's +x, then toward
-// the player's ahead), how far the player's feet may stand, in ground units. Empty before the
-// first scene pass. Measured once per kind with the item's model.
+// The ground around an item's foot from which a jump collects it whatever the item's spin (as
+// jumpTouchesAtEverySpin asks it, at the present rotation speed): for each of `directions` evenly
+// spaced directions around the foot (0 = the world's +x, then toward the player's ahead), how far
+// the player's feet may stand, in ground units. Empty before the first scene pass. Measured per
+// kind with the item's model, again when the rotation speed changes.
 std::vector<float> sureTouchReach(const Model& item, int directions);

@@ -23,9 +23,12 @@
 #include "platform/gamepad.h"
 #include "scene/path_sweep.h"
 #include "scene/scene_pass.h"
+#include "showcase/light_markers.h"
 #include "showcase/mode_notice.h"
 #include "showcase/screenshot.h"
+#include "showcase/target_inset.h"
 #include "showcase/timing_panel.h"
+#include "showcase/world_orbit.h"
 #include "text/notices.h"
 #include "text/text_renderer.h"
 
@@ -92,6 +95,8 @@ void inputStage()
     limitFirstFrameOfPress();
     updatePlayerAids();
     pollTimingPanelKey();
+    pollInsetKey();
+    pollOrbitKeys();
     noticeModeChanges();
 }
 
@@ -134,6 +139,8 @@ void overlaysStage()
     // All the frame's text goes to the screen together, over the panels, in one upload and draw.
     textRenderer.beginBatch();
     drawAidsUnderHud();
+    drawTargetInset();
+    drawLightMarkers();
     drawHud();
     drawAidsOverHud();
     drawNotices(!roundWon);

@@ -19,7 +19,7 @@ void runFrame();
 
 // The stages of a frame.
 // Input: the notices' clock, the gamepad, the pause, the controls and the aids' reading of them,
-// the timing panel's key.
+// the timing panel's and the inset's keys.
 void inputStage();
 // World: the shadow programs, the light, the jump, the rules along the frame's path, the camera.
 void worldStage();

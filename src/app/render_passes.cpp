@@ -14,6 +14,7 @@
 #include "scene/night_lights.h"
 #include "scene/primitives.h"
 #include "scene/scene_pass.h"
+#include "showcase/target_inset.h"
 #include "showcase/timing_panel.h"
 #include "state/screen.h"
 
@@ -155,6 +156,7 @@ bool blurBrightParts()
         blurShader.setFloat("centre", blurSteps[i / 2].centre);
         glBindTexture(GL_TEXTURE_2D, firstIteration ? colorBuffers[1] : pingpongColorbuffers[horizontal ? 0 : 1]);
         renderQuad();
+        keepBlurAfterPass(i + 1, pingpongFBO[horizontal ? 1 : 0], pingpongColorbuffers[horizontal ? 1 : 0]);
         horizontal = !horizontal;
         firstIteration = false;
     }

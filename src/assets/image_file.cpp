@@ -1,14 +1,18 @@
-// The game's only image decoder: Debian's maintained stb_image, compiled here with every
-// function static. SOIL and libdraco export older stbi_* functions of the same names; being
-// static, ours cannot be bound to theirs, whatever order the libraries are loaded in.
+// The game's image decoders: JPEG by libjpeg-turbo, every other format by Debian's maintained
+// stb_image, compiled here with every function static. SOIL and libdraco export older stbi_*
+// functions of the same names; being static, ours cannot be bound to theirs, whatever order
+// the libraries are loaded in.
 #include "assets/image_file.h"
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <csetjmp>
+#include <cstdio>
 
 #include "assets/data_file.h"
 
+#include <jpeglib.h>
 #include <zlib.h>
 
 #define STB_IMAGE_STATIC
@@ -92,50 +96,6 @@ DecodedImage refusedSize(SizeVerdict verdict, int width, int height, std::size_t
     image.size = verdict;
     image.fileBytes = static_cast<long long>(fileBytes);
     return image;
-}
-
-// This stb_image (2.27) trusts the code counts of a JPEG Huffman table: counts adding up to
-// more than 256 codes write past the table, inside the decoder's own state where no memory
-// checker sees it. Every table of every DHT segment is checked before the decoder sees the file.
-bool jpegHuffmanTablesFit(const std::string& bytes)
-{
-    constexpr std::size_t maxCodes = 256;
-    const std::size_t size = bytes.size();
-    // The decoder takes any run of fill bytes (0xFF) before the start marker as part of it.
-    std::size_t start = 0;
-    while (start < size && static_cast<unsigned char>(bytes[start]) == 0xFF)
-        ++start;
-    if (start == 0 || start == size || static_cast<unsigned char>(bytes[start]) != 0xD8)
-        return true;  // not a JPEG
-    std::size_t pos = start + 1;
-    while (pos + 4 <= size) {
-        const unsigned char marker = static_cast<unsigned char>(bytes[pos + 1]);
-        // Entropy-coded data, stuffed zeros, fill bytes and restart markers carry no length.
-        if (static_cast<unsigned char>(bytes[pos]) != 0xFF || marker == 0xFF) {
-            ++pos;
-            continue;
-        }
-        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9)) {
-            pos += 2;
-            continue;
-        }
-        const std::size_t segmentEnd = pos + 2 + static_cast<std::size_t>(field(bytes, pos + 2, 2, true));
-        if (marker == 0xC4) {
-            // One table: class and slot, sixteen code counts, then that many symbols. The
-            // decoder reads past the end of the file as zeros: the counts a table cut short by
-            // the end still has are checked as well.
-            for (std::size_t table = pos + 4; table < segmentEnd && table < size;) {
-                std::size_t codes = 0;
-                for (std::size_t i = 1; i <= 16 && table + i < size; ++i)
-                    codes += static_cast<unsigned char>(bytes[table + i]);
-                if (codes > maxCodes)
-                    return false;
-                table += 17 + codes;
-            }
-        }
-        pos = segmentEnd;
-    }
-    return true;
 }
 
 // This stb_image reads a PNM header's numbers into an int without a bound: a number past the
@@ -290,6 +250,144 @@ unsigned char* decodeSixteenBit(const std::string& bytes, int* width, int* heigh
                                 static_cast<unsigned int>(*height));
 }
 
+// This stb_image decodes a JPEG with the tables of a slot the file never filled: its scans then
+// read the decoder's uninitialised memory, and what they make of it (a bit count below zero and
+// a shift past 32 bits, an overflowing product) depends on what that memory held. JPEG goes to
+// libjpeg-turbo instead, which refuses an undefined table, as stb_image would see the file: any
+// run of fill bytes, then the start marker.
+bool startsAsJpeg(const std::string& bytes)
+{
+    std::size_t start = 0;
+    while (start < bytes.size() && static_cast<unsigned char>(bytes[start]) == 0xFF)
+        ++start;
+    return start > 0 && start < bytes.size() && static_cast<unsigned char>(bytes[start]) == 0xD8;
+}
+
+// A progressive file may hold any number of scans, and the decoder passes over the whole image
+// for each: a small file of many scans costs as many passes. Real files have about ten.
+constexpr int mostJpegScans = 100;
+
+// libjpeg-turbo's errors come back here by a jump instead of ending the game; it prints nothing,
+// and a warning (data it would patch over: corrupt, cut short) refuses the image as well.
+struct JpegErrors {
+    jpeg_error_mgr manager;  // first: the library hands back a pointer to it
+    std::jmp_buf back;
+};
+
+[[noreturn]] void jpegFailed(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->back, 1);
+}
+
+void jpegSaysNothing(j_common_ptr) {}
+
+void jpegScanLimit(j_common_ptr info)
+{
+    if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > mostJpegScans)
+        jpegFailed(info);
+}
+
+// A JPEG as read: its size, its channels as stb_image reports them (1 for grey, 3 for the rest),
+// and with pixels those in `decodedChannels` (CMYK: 4, to be brought to RGB).
+struct JpegImage {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    int decodedChannels = 0;
+    unsigned char* pixels = nullptr;  // the library's memory, freed by stbi_image_free
+};
+
+// Reads a JPEG's header, and with `decode` its image too, in the colours stb_image decodes it
+// to: grey stays grey, colour asked for as one or two channels is its brightness alone, colour
+// is RGB, CMYK and YCCK are CMYK. False on any error or warning, with nothing left allocated.
+// Only plain values live in this frame: the error's jump skips no destructor.
+bool readJpeg(const std::string& bytes, bool decode, int wantedChannels, JpegImage* image)
+{
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpegFailed;
+    errors.manager.output_message = jpegSaysNothing;
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = jpegScanLimit;
+    unsigned char* volatile decoded = nullptr;
+    if (setjmp(errors.back) != 0) {
+        // As for the other formats, the header is its frame's size alone, read before anything
+        // after it fails (a side past 65500, no scan): the decode then refuses what does fit.
+        const bool sizeRead = !decode && info.image_width > 0 && info.image_height > 0;
+        image->width = sizeRead ? static_cast<int>(info.image_width) : 0;
+        image->height = sizeRead ? static_cast<int>(info.image_height) : 0;
+        image->channels = info.num_components == 1 ? 1 : 3;
+        jpeg_destroy_decompress(&info);
+        STBI_FREE(decoded);
+        return sizeRead;
+    }
+    jpeg_create_decompress(&info);
+    info.progress = &progress;
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    const bool grey = info.num_components == 1;
+    const bool fourColours = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    const bool brightnessAlone = grey || (info.jpeg_color_space == JCS_YCbCr && wantedChannels >= 1 && wantedChannels <= 2);
+    info.out_color_space = brightnessAlone ? JCS_GRAYSCALE : fourColours ? JCS_CMYK : JCS_RGB;
+    image->width = static_cast<int>(info.image_width);
+    image->height = static_cast<int>(info.image_height);
+    image->channels = grey ? 1 : 3;
+    if (decode) {
+        jpeg_start_decompress(&info);
+        const std::size_t stride = static_cast<std::size_t>(info.output_width) * static_cast<std::size_t>(info.output_components);
+        decoded = static_cast<unsigned char*>(STBI_MALLOC(stride * info.output_height));
+        if (decoded == nullptr)
+            jpegFailed(reinterpret_cast<j_common_ptr>(&info));
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = decoded + stride * info.output_scanline;
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+        image->width = static_cast<int>(info.output_width);
+        image->height = static_cast<int>(info.output_height);
+        image->decodedChannels = info.output_components;
+    }
+    if (errors.manager.num_warnings != 0)
+        jpegFailed(reinterpret_cast<j_common_ptr>(&info));
+    jpeg_destroy_decompress(&info);
+    image->pixels = decoded;
+    return true;
+}
+
+// A JPEG's image in its own channels, converted to wantedChannels (1 to 4) by the library's
+// own conversion; nullptr when it is refused. CMYK is brought to RGB as stb_image brings it:
+// each colour multiplied by the black channel (both stored inverted).
+unsigned char* decodeJpeg(const std::string& bytes, int* width, int* height, int* channels, int wantedChannels)
+{
+    JpegImage image;
+    if (!readJpeg(bytes, true, wantedChannels, &image))
+        return nullptr;
+    *width = image.width;
+    *height = image.height;
+    *channels = image.channels;
+    unsigned char* pixels = image.pixels;
+    int have = image.decodedChannels;
+    if (have == 4) {
+        const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+        auto* rgb = static_cast<unsigned char*>(STBI_MALLOC(count * 3));
+        if (rgb != nullptr) {
+            for (std::size_t i = 0; i < count; ++i) {
+                for (int c = 0; c < 3; ++c)
+                    rgb[3 * i + static_cast<std::size_t>(c)] = stbi__blinn_8x8(pixels[4 * i + static_cast<std::size_t>(c)], pixels[4 * i + 3]);
+            }
+        }
+        STBI_FREE(pixels);
+        pixels = rgb;
+        have = 3;
+    }
+    const int want = wantedChannels != 0 ? wantedChannels : image.channels;
+    if (pixels == nullptr || want == have)
+        return pixels;
+    return stbi__convert_format(pixels, have, want, static_cast<unsigned int>(image.width),
+                                static_cast<unsigned int>(image.height));
+}
+
 } // namespace
 
 void DecodedPixelsDeleter::operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
@@ -309,9 +407,9 @@ DecodedImage decodeImageFile(const std::string& path, int wantedChannels, int ma
 DecodedImage decodeImageBytes(const std::string& bytes, int wantedChannels, int maxDimension, long long pixelsLeft)
 {
     DecodedImage failed;
-    if (bytes.empty() || !jpegHuffmanTablesFit(bytes) || !pnmHeaderNumbersFit(bytes) ||
-        pngFirstImageDataEmpty(bytes) || psdWithAlpha(bytes))
+    if (bytes.empty() || !pnmHeaderNumbersFit(bytes) || pngFirstImageDataEmpty(bytes) || psdWithAlpha(bytes))
         return failed;
+    const bool jpeg = startsAsJpeg(bytes);
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
 
@@ -320,7 +418,15 @@ DecodedImage decodeImageBytes(const std::string& bytes, int wantedChannels, int 
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (!stbi_info_from_memory(data, length, &width, &height, &channels) || width <= 0 || height <= 0)
+    JpegImage header;
+    const bool headerRead = jpeg ? readJpeg(bytes, false, wantedChannels, &header)
+                                 : stbi_info_from_memory(data, length, &width, &height, &channels) != 0;
+    if (jpeg) {
+        width = header.width;
+        height = header.height;
+        channels = header.channels;
+    }
+    if (!headerRead || width <= 0 || height <= 0)
         return failed;
     SizeVerdict verdict = judgeSize(bytes, width, height, maxDimension);
     if (verdict == SizeVerdict::fits && static_cast<long long>(width) * height > pixelsLeft)
@@ -331,10 +437,12 @@ DecodedImage decodeImageBytes(const std::string& bytes, int wantedChannels, int 
         return refusedSize(verdict, width, height, bytes.size());
 
     DecodedImage image;
-    image.pixels.reset(stbi_is_16_bit_from_memory(data, length)
-                           ? decodeSixteenBit(bytes, &image.width, &image.height, &channels, wantedChannels)
-                           : stbi_load_from_memory(data, length, &image.width, &image.height, &channels,
-                                                   wantedChannels));
+    if (jpeg)
+        image.pixels.reset(decodeJpeg(bytes, &image.width, &image.height, &channels, wantedChannels));
+    else if (stbi_is_16_bit_from_memory(data, length))
+        image.pixels.reset(decodeSixteenBit(bytes, &image.width, &image.height, &channels, wantedChannels));
+    else
+        image.pixels.reset(stbi_load_from_memory(data, length, &image.width, &image.height, &channels, wantedChannels));
     if (!image.pixels)
         return failed;
     // The body may disagree with the header the check above read.

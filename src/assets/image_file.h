@@ -1,5 +1,6 @@
-// Image files decoded by the game's own copy of stb_image, compiled into one source and kept
-// private there, so no library loaded beside the game can put an older decoder in its place.
+// Image files decoded by libjpeg-turbo (JPEG) and by the game's own copy of stb_image (the
+// others), compiled into one source and kept private there, so no library loaded beside the
+// game can put an older decoder in its place.
 #pragma once
 
 #include <cstddef>

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "game/planet_turn.h"
 #include "state/aids.h"
 #include "state/app.h"
 #include "state/game.h"
@@ -110,12 +111,7 @@ glm::mat4 playerFrame(float height)
 
 } // namespace
 
-glm::mat4 planetRotation()
-{
-    glm::mat4 rotation = glm::rotate(glm::mat4(1.0f), worldAngleX, axisX);
-    rotation = glm::rotate(rotation, worldAngleY, axisY);
-    return glm::rotate(rotation, worldAngleZ, axisZ);
-}
+glm::mat4 planetRotation() { return planetRotationAt(planetAnglesNow()); }
 
 glm::mat4 pyramidMatrix()
 {

@@ -1,4 +1,5 @@
-// The timing panel (T): per-pass wall times, averaged over a second, beside the frame time, drawn
+// The timing panel (T): per-pass times on the renderer's clock, averaged over a second, beside the
+// frame's wall time, drawn
 // at the bottom left, clear of the counters, the start card and the help; the mode strip under it.
 #include "showcase/timing_panel.h"
 
@@ -185,8 +186,11 @@ void drawTimingPanel()
     double passes = 0.0;
     for (int p = 0; p < timedPassCount; ++p) {
         y -= rowHeight;
-        renderOutlinedText(timingPanelRow(static_cast<TimedPass>(p), passTimings.averageMs[p]), panelX, y, panelScale,
-                           rowColour);
+        const TimedPass pass = static_cast<TimedPass>(p);
+        std::string row = timingPanelRow(pass, passTimings.averageMs[p]);
+        if (passTimings.averageMs[p] >= 0.0)
+            row += timingPanelIdleNote(pass, nightMode, shadowsOn, bloomOn);
+        renderOutlinedText(row, panelX, y, panelScale, rowColour);
         passes += passTimings.averageMs[p] > 0.0 ? passTimings.averageMs[p] : 0.0;
     }
     renderOutlinedText(timingPanelFrameRow(passes, passTimings.averageFrameMs), panelX, y - rowHeight, panelScale,
@@ -212,6 +216,17 @@ std::string timingPanelRow(TimedPass pass, double averageMs)
     else
         std::snprintf(line, sizeof line, "%s: %.1f ms", name, averageMs);
     return line;
+}
+
+std::string timingPanelIdleNote(TimedPass pass, bool night, bool shadows, bool bloom)
+{
+    // Both passes run on their path whatever the setting: the lit pass and the composite leave out
+    // what they drew.
+    if (pass == TimedPass::depth && !night && !shadows)
+        return " - runs with shadows off";
+    if (pass == TimedPass::blur && night && !bloom)
+        return " - runs with bloom off";
+    return "";
 }
 
 std::string timingPanelFrameRow(double passesMs, double frameMs)

@@ -27,7 +27,7 @@ int turningKeysSeen = 0;
 int tapKeys = 0;
 float tapSeconds = 0.0f;
 bool pressStoppedAtItem = false;
-bool glideTurnedOnce = false;
+int glideTurns = 0;
 KeyStateReader keysWithoutGlide = nullptr;
 
 float itemOpacity[20] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,

@@ -30,6 +30,7 @@ struct GroundRing {
     FlatMesh band;
     FlatMesh rim;
     std::vector<float> reach;
+    float spinSpeed = -1.0f;  // the rotation speed reach was measured at
 };
 
 // --- the round
@@ -53,7 +54,7 @@ extern float shownSpeed;          // the turning speed the player was last told 
 // --- item guide
 extern int guidedItem;           // the nearest live item: 0..9 hearts, 10..19 diamonds, -1 none
 extern float guidedDistance;     // from the player's axis to that item's, along the ground
-extern bool guidedJumpCollects;  // a jump from where the player stands collects it
+extern bool guidedJumpCollects;  // a jump from where the player stands collects it, whatever its spin
 extern glm::vec2 guidedDirection;  // the way to it on the ground: x to the player's side, y ahead
 
 // --- glide (the keys as bits: glideW, glideS, glideA, glideD of glide.h)
@@ -65,7 +66,7 @@ extern int turningKeysSeen;  // turning keys the game's reads found pressed sinc
 extern int tapKeys;          // the turning keys of the press under way; 0 while none is
 extern float tapSeconds;     // how long that press has been read pressed after its first frame
 extern bool pressStoppedAtItem;  // that press has stopped level with the guided item near it
-extern bool glideTurnedOnce;  // the glide has turned toward the item after stopping level with it
+extern int glideTurns;       // the turns the glide has taken toward the item after stopping level with it
 extern KeyStateReader keysWithoutGlide;  // the key reader the glide adds its keys to; null until started
 
 // --- see-through items and trees

@@ -11,3 +11,15 @@ bool f12KeyLatch = false;
 std::deque<std::future<ScreenshotResult>> pendingScreenshots;
 GLuint screenshotFBO = 0;
 GLuint screenshotColorbuffer = 0;
+
+InsetTarget insetTarget = InsetTarget::off;
+bool iKeyLatch = false;
+Shader insetProgram;
+GLuint insetVAO = 0;
+GLuint insetVBO = 0;
+GLuint earlyBlurFBO = 0;
+GLuint earlyBlurColourbuffer = 0;
+GLuint blurResultTexture = 0;
+int blurPassesRun = 0;
+
+bool gKeyLatch = false;

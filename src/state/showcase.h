@@ -8,6 +8,8 @@
 #include <future>
 #include <string>
 
+#include "assets/shader.h"
+
 // The passes the panel times, in the order the frame runs them.
 // The overlays are the aids' shapes and panels; the text of the frame is drawn after them in one
 // batch, and timed on its own.
@@ -64,8 +66,12 @@ struct ModeSettings {
     bool mipmaps = true;       // F5
 };
 
+// The render targets the inset (I) shows, in the order the key steps through them; each path
+// offers those its passes draw.
+enum class InsetTarget { off, shadowMap, cubeMap, hdrScene, brightImage, earlyBlur, blur };
+
 // --- timing panel (T, written by showcase/timing_panel.cpp only)
-extern bool timingPanelOn;       // T: per-pass GPU times drawn under the frame-rate line; off at start
+extern bool timingPanelOn;       // T: per-pass times on the renderer's clock, at the bottom left; off at start
 extern bool tKeyLatch;           // T was handled and is held (input/key_latch.h)
 extern PassTimings passTimings;  // the panel's timer queries and their means over the last second
 
@@ -77,3 +83,16 @@ extern bool f12KeyLatch;          // F12 was handled and is held (input/key_latc
 extern std::deque<std::future<ScreenshotResult>> pendingScreenshots;  // files being written, oldest first
 extern GLuint screenshotFBO;          // one sample a pixel: the window's samples resolved, made at start-up
 extern GLuint screenshotColorbuffer;  // its colour, the window's size
+
+// --- render-target inset (I, written by showcase/target_inset.cpp only)
+extern InsetTarget insetTarget;  // the target I chose; off at start
+extern bool iKeyLatch;           // I was handled and is held (input/key_latch.h)
+extern Shader insetProgram;      // the inset's and the markers' program, made on first use
+extern GLuint insetVAO, insetVBO;  // their corners, streamed each frame they show
+extern GLuint earlyBlurFBO;          // the blur after its first pair of passes, copied only while the inset shows it
+extern GLuint earlyBlurColourbuffer;  // its colour, the blur targets' size and format
+extern GLuint blurResultTexture;      // the blur target the last pass of the night's blur wrote; 0 before one ran
+extern int blurPassesRun;             // the passes that blur ran
+
+// --- world camera's orbit (G, written by showcase/world_orbit.cpp only)
+extern bool gKeyLatch;  // G was handled and is held (input/key_latch.h)

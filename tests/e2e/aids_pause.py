@@ -16,27 +16,24 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import (EXIT_TIMEOUT, Console, Failure, capture_window, display, find_window,  # noqa: E402
-                         parse_state, share_differing, start_game, wait_for_first_frame, xdotool)
+from game_driver import (EXIT_TIMEOUT, PAUSE_NOTICE_ROWS, Console, Failure, capture_window,  # noqa: E402
+                         display, find_window, parse_state, pause_notice_shown, press_until,
+                         share_differing, start_game, wait_for_first_frame, world_camera_shown, xdotool)
 
-SETTLE = 1.5          # seconds for a key to show in the frames that follow
 PAUSED_APART = 3.0    # seconds between the two paused pictures
-NOTICE_ROWS = range(230, 320)  # rows from the top holding "Paused - P to go on"
+NOTICE_ROWS = PAUSE_NOTICE_ROWS
 SLACK = 2.5           # seconds: key latency, a frame or two, the first frame's own time
-
-
-def press(window, key):
-    xdotool("key", "--window", window, key)
-    time.sleep(SETTLE)
 
 
 def play(process, console, workdir):
     started = time.monotonic()
     window = find_window(process)
     wait_for_first_frame(window, os.path.join(workdir, "first.ppm"))
-    press(window, "c")
-    press(window, "p")
-    paused_at = time.monotonic() - SETTLE
+    first = capture_window(window, os.path.join(workdir, "first.ppm"))
+    world = press_until(window, "c", os.path.join(workdir, "world.ppm"), world_camera_shown(first),
+                        "the world camera")
+    paused_at = time.monotonic()
+    press_until(window, "p", os.path.join(workdir, "paused-a.ppm"), pause_notice_shown(world), "the pause notice")
     still_a = capture_window(window, os.path.join(workdir, "paused-a.ppm"))
     time.sleep(PAUSED_APART)
     still_b = capture_window(window, os.path.join(workdir, "paused-b.ppm"))
@@ -44,12 +41,10 @@ def play(process, console, workdir):
     if changed > 0.001:
         raise Failure("the paused picture changed over %g s (%.2f%% of the pixels)" % (PAUSED_APART, 100 * changed))
 
-    press(window, "p")
-    went_on_at = time.monotonic() - SETTLE
-    moving = capture_window(window, os.path.join(workdir, "going-on.ppm"))
-    moved = share_differing(still_b, moving, skip_rows=NOTICE_ROWS)
-    if moved < 0.002:
-        raise Failure("the sky does not move after P again (%.2f%% of the pixels changed)" % (100 * moved))
+    went_on_at = time.monotonic()
+    press_until(window, "p", os.path.join(workdir, "going-on.ppm"),
+                lambda p: share_differing(still_b, p, skip_rows=NOTICE_ROWS) >= 0.002,
+                "the sky moving again")
 
     xdotool("key", "--window", window, "Escape")
     status = process.wait(timeout=EXIT_TIMEOUT)

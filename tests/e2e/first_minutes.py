@@ -19,7 +19,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_driver import Failure, display, find_window, start_game, xdotool  # noqa: E402
 
 FIRST_FRAME_TIMEOUT = 300  # seconds: shaders, models and the first frame on a slow machine
-SETTLE = 1.5               # seconds for the game to draw a few frames after an input
+SHOW_TIMEOUT = 60          # seconds for an input to show on screen, on the slowest frames
+SETTLE = 1.5               # seconds a move that turns nothing is watched before it counts as none
 MOUSE_STEP = 4             # pixels per relative move: 1 degree of pitch at 0.25 degrees a pixel
 PIXELS_PER_DEGREE = 800 / 45.0  # the view is 45 degrees tall on 800 pixels
 HORIZON_COLUMN = 60        # clear of the player, the start card and the counters
@@ -38,6 +39,15 @@ class Picture:
     def at(self, x, y):
         i = 3 * (y * self.width + x)
         return self.pixels[i], self.pixels[i + 1], self.pixels[i + 2]
+
+    def differs_from(self, other, step=8):
+        """Share of the pixels (one in step a row and a column) that differ from other's."""
+        differing = total = 0
+        for y in range(0, self.height, step):
+            for x in range(0, self.width, step):
+                total += 1
+                differing += max(abs(a - b) for a, b in zip(self.at(x, y), other.at(x, y))) > 5
+        return differing / total
 
     def share(self, x0, y0, x1, y1, test, step=4):
         """Share of the pixels in the box (y from the top) for which test holds."""
@@ -82,11 +92,19 @@ class Game:
 
     def key(self, key):
         xdotool("key", "--window", self.window, key)
-        time.sleep(SETTLE)
 
     def move_mouse(self, dx, dy):
         xdotool("mousemove_relative", "--", str(dx), str(dy))
-        time.sleep(SETTLE)
+
+    def shot_until(self, name, shows, what, timeout=SHOW_TIMEOUT):
+        """Pictures of the window until one shows what is asked for (shows(picture) is true)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            picture = self.shot(name)
+            if shows(picture):
+                return picture
+            if time.monotonic() > deadline:
+                raise Failure("%s not shown after %d s" % (what, timeout))
 
     def quit(self):
         xdotool("key", "--window", self.window, "Escape")
@@ -123,15 +141,17 @@ def check_first_frame(game):
 
 def check_help_overlay(game):
     keys_column = (800, 200, 900, 640)  # the overlay's column of keys, on the right
-    before = game.shot("before-help").share(*keys_column, is_help_key_yellow, step=2)
+
+    def yellow(picture):
+        return picture.share(*keys_column, is_help_key_yellow, step=2)
+
+    before = yellow(game.shot("before-help"))
     game.key("h")
-    shown = game.shot("help").share(*keys_column, is_help_key_yellow, step=2)
+    shown = yellow(game.shot_until("help", lambda p: yellow(p) > before + 0.03,
+                                   "after H, the help overlay (%.3f of the key column yellow before)" % before))
     game.key("h")
-    hidden = game.shot("help-hidden").share(*keys_column, is_help_key_yellow, step=2)
-    if not shown > before + 0.03:
-        raise Failure("H shows no help overlay (%.3f of the key column yellow, %.3f before)" % (shown, before))
-    if not hidden < shown - 0.03:
-        raise Failure("a second H leaves the help overlay on screen")
+    game.shot_until("help-hidden", lambda p: yellow(p) < shown - 0.03,
+                    "after a second H, the view without the help overlay (%.3f yellow with it)" % shown)
 
 
 def settled_horizon(game, when):
@@ -146,13 +166,23 @@ def settled_horizon(game, when):
     return last
 
 
+def horizon_after_move(game, when, before):
+    """The horizon a move shows: watched until it leaves where it stood and settles there. A move
+    that turns nothing (the very first may only be recorded) is watched for SETTLE seconds."""
+    deadline = time.monotonic() + SETTLE
+    while time.monotonic() < deadline:
+        if abs(horizon(game.shot(when)) - before) > 1:
+            break
+    return settled_horizon(game, when)
+
+
 def check_mouse_steps(game, when):
     """Five small moves down: each turns the view by about one degree, never by a jump."""
     expected = MOUSE_STEP * 0.25 * PIXELS_PER_DEGREE
     heights = [settled_horizon(game, when)]
     for _ in range(5):
         game.move_mouse(0, MOUSE_STEP)
-        heights.append(settled_horizon(game, when))
+        heights.append(horizon_after_move(game, when, heights[-1]))
     steps = [a - b for a, b in zip(heights, heights[1:])]
     # The very first move after the start may only be recorded; none may turn by more than it asks.
     if any(s < -2 or s > 1.5 * expected + 2 for s in steps):
@@ -174,12 +204,12 @@ def main():
             check_first_frame(game)
             check_help_overlay(game)
             opening = check_mouse_steps(game, "after-start")
+            player_view = game.shot("before-c")
             game.key("c")
+            game.shot_until("after-c", lambda p: p.differs_from(player_view) > 0.2, "after C, the world camera")
             game.key("v")
-            restored = horizon(game.shot("after-v"))
-            if abs(restored - opening) > 2:
-                raise Failure("V does not bring back the opening view (horizon %d, opening %d)"
-                              % (restored, opening))
+            game.shot_until("after-v", lambda p: abs(horizon(p) - opening) <= 2,
+                            "after V, the opening view (horizon within 2 rows of %d)" % opening)
             check_mouse_steps(game, "after-c-v")
             game.quit()
         except (Failure, subprocess.SubprocessError, OSError) as e:

@@ -311,6 +311,48 @@ def wait_for_first_frame(window, path, timeout=START_TIMEOUT):
         time.sleep(0.5)
 
 
+def press_until(window, keys, path, shows, what, process=None, timeout=LINE_TIMEOUT):
+    """Presses the keys, then takes pictures of the window until one shows what they do
+    (shows(picture) is true) and returns it: a wait for the game to have read them, however
+    slow its frames. With process given, the game ending meanwhile is a failure too."""
+    keys = [keys] if isinstance(keys, str) else list(keys)
+    xdotool("key", "--window", window, *keys)
+    deadline = time.monotonic() + timeout
+    while True:
+        if process is not None and process.poll() is not None:
+            raise Failure("the game ended with status %d after %s" % (process.returncode, " ".join(keys)))
+        picture = capture_window(window, path)
+        if shows(picture):
+            return picture
+        if time.monotonic() > deadline:
+            raise Failure("%s not shown %d s after %s" % (what, timeout, " ".join(keys)))
+
+
+def yellow_in_rows(picture, rows):
+    """Pixels of the notices' yellow in the rows (counted from the top), every other column."""
+    width, _, pixels = picture
+    count = 0
+    for y in rows:
+        for x in range(0, width, 2):
+            i = 3 * (y * width + x)
+            count += pixels[i] > 200 and pixels[i + 1] > 170 and pixels[i + 2] < 120
+    return count
+
+
+# Rows from the top holding the pause notice, "Paused - P to go on".
+PAUSE_NOTICE_ROWS = range(230, 320)
+
+
+def pause_notice_shown(before):
+    """For press_until: the pause notice's yellow has come over the picture before P."""
+    return lambda picture: yellow_in_rows(picture, PAUSE_NOTICE_ROWS) > yellow_in_rows(before, PAUSE_NOTICE_ROWS) + 300
+
+
+def world_camera_shown(player_view):
+    """For press_until: the picture has left the player camera's view (most pixels changed)."""
+    return lambda picture: share_differing(player_view, picture) > 0.3
+
+
 def share_differing(a, b, tolerance=5, skip_rows=()):
     """Share of the pixels of two same-sized pictures that differ by more than tolerance in some
     channel; rows in skip_rows (counted from the top) are left out."""

@@ -17,15 +17,14 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import game_driver  # noqa: E402
 from game_driver import (EXIT_TIMEOUT, LINE_TIMEOUT, Console, Failure, capture_window,  # noqa: E402
-                         find_window, read_ppm, share_differing, start_game, wait_for_first_frame, xdotool)
+                         find_window, pause_notice_shown, press_until, read_ppm, share_differing,
+                         start_game, wait_for_first_frame, world_camera_shown, xdotool)
 
-SETTLE = 1.5
 NOTICE_ROWS = range(700, 770)  # rows from the top holding the "Screenshot saved" notice
 
 
-def press(window, key, settle=SETTLE):
+def press(window, key):
     xdotool("key", "--window", window, key)
-    time.sleep(settle)
 
 
 def wait_for_line(console, prefix, stream="out"):
@@ -53,9 +52,11 @@ def saved_screenshot(binary, workdir):
     try:
         window = find_window(process)
         wait_for_first_frame(window, os.path.join(workdir, "first.ppm"))
-        press(window, "c")
-        press(window, "p")
-        press(window, "F12", settle=0)
+        first = capture_window(window, os.path.join(workdir, "first.ppm"))
+        world = press_until(window, "c", os.path.join(workdir, "world.ppm"), world_camera_shown(first),
+                            "the world camera")
+        press_until(window, "p", os.path.join(workdir, "paused.ppm"), pause_notice_shown(world), "the pause notice")
+        press(window, "F12")
         line = wait_for_line(console, "Screenshot saved: ")
         path = line[len("Screenshot saved: "):]
         if os.path.dirname(path) != os.path.join(pictures, "Velmora"):
@@ -98,11 +99,11 @@ def refused_screenshot(binary, workdir):
     try:
         window = find_window(process)
         wait_for_first_frame(window, os.path.join(workdir, "first-refused.ppm"))
-        press(window, "F12", settle=0)
+        press(window, "F12")
         line = wait_for_line(console, "Screenshot not saved: ", stream="err")
         if pictures + "/Velmora" not in line:
             raise Failure("the failure line does not name the folder: %r" % line)
-        press(window, "F2", settle=0)
+        press(window, "F2")
         wait_for_line(console, "Frametime on")
         quit_game(process, window)
         console.finish()

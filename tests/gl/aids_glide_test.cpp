@@ -256,7 +256,52 @@ TEST_P(GlideTest, WhereADOnlySwingThePlanetATapSwingsTheItemAheadOrBehind)
     EXPECT_FLOAT_EQ(worldAngleX, angleX);
 }
 
+// Far from the item, one tap of the key the arrow shows walks level with it, turns and walks on
+// to it; where the other way only swings the item round the player (near the pole of the A/D
+// turn), the glide turns once more. From a grid of places all over the planet, with nothing in
+// the way, that one tap ends where a jump collects the item. The glides are long, so they are
+// played at the slower rates only: where a glide stops does not hang on the rate.
+using FarGlideTest = GlideTest;
+
+TEST_P(FarGlideTest, AFarTapOfTheArrowsKeyEndsWhereAJumpCollects)
+{
+    for (int i = 0; i < 10; ++i)
+        heartAlive[i] = diamondAlive[i] = i + 10 == firstItem;
+    int glides = 0;
+    for (int gx = 0; gx < 5; ++gx) {
+        for (int gz = 0; gz < 5; ++gz) {
+            worldAngleX = 1.25f * static_cast<float>(gx) + 0.2f;
+            worldAngleZ = 1.25f * static_cast<float>(gz) + 0.4f;
+            lastTurnSign[0] = lastTurnSign[1] = 0;
+            playFrame({});
+            if (guidedDistance < 2.0f)
+                continue;  // near the item: the last step's own tests
+            const int key = keyTowardGuidedItem();
+            SCOPED_TRACE("from " + std::to_string(worldAngleX) + ", " + std::to_string(worldAngleZ) + ", key " +
+                         std::string(1, static_cast<char>(key)));
+            tap({key});
+            // Near the pole of its turn a side key that would swing the item away only steps; a
+            // swing ends with the item straight ahead or behind, for W or S to walk to it.
+            const bool swing = glideSwingSide != 0;
+            if (!gliding())
+                continue;
+            bool blocked = false;
+            for (int f = 0, still = 0; f < 100000 && still < 2; ++f) {
+                still = playFrame({}) ? 0 : still + 1;
+                blocked = blocked || noticeShown(blockedNoticeName);
+            }
+            if (blocked || swing)
+                continue;
+            ++glides;
+            EXPECT_TRUE(guidedJumpCollects) << "the glide ended " << guidedDistance << " from the item";
+        }
+    }
+    EXPECT_GE(glides, 10) << "too few glides went unblocked to judge";
+}
+
 INSTANTIATE_TEST_SUITE_P(FrameRates, GlideTest, ::testing::Values(5, 60),
+                         [](const ::testing::TestParamInfo<int>& frameRate) { return std::to_string(frameRate.param) + "fps"; });
+INSTANTIATE_TEST_SUITE_P(FrameRates, FarGlideTest, ::testing::Values(5, 15),
                          [](const ::testing::TestParamInfo<int>& frameRate) { return std::to_string(frameRate.param) + "fps"; });
 
 } // namespace

@@ -495,15 +495,7 @@ TEST_F(PlayFeelTest, BesideHeartFiveTheMountainsReachTurnsTheKeyBackAndTheNotice
         dropNotice(blockedNoticeName);
         for (int f = 0; f < 30 && !noticeShown(blockedNoticeName); ++f) {
             heldKeys = {key};
-            markFrameStart();
-            rememberTurnBeforeInput();
-            processInput();
-            limitFirstFrameOfPress();
-            noteAskedTurn();
-            stepJump();
-            sweepRulesAlongFramePath();
-            scene();
-            updateBlockedNotice();
+            stepFrame(deltaTime, [this] { scene(); });
         }
         heldKeys.clear();
         if (noticeShown(blockedNoticeName))

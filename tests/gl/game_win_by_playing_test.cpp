@@ -16,11 +16,8 @@
 #include <vector>
 
 #include "state/aids.h"
-#include "aids/player_aids.h"
-#include "aids/round.h"
 #include "app/frame.h"
 #include "state/app.h"
-#include "app/hud.h"
 #include "app/render_passes.h"
 #include "app/render_targets.h"
 #include "app/scene_setup.h"
@@ -28,7 +25,7 @@
 #include "state/game.h"
 #include "gl_env.h"
 #include "played_frame.h"
-#include "input/controls.h"
+#include "input/tap_step.h"
 #include "state/input.h"
 #include "scene/path_sweep.h"
 #include "scene/scene_pass.h"
@@ -96,14 +93,6 @@ Angles nearestEquivalent(Angles target)
     return {nearestEquivalent(target.x, worldAngleX), nearestEquivalent(target.z, worldAngleZ)};
 }
 
-// Distance in angles from point to the segment from a to a + d.
-float distanceToSegment(Angles point, Angles a, Angles d)
-{
-    const float length2 = d.x * d.x + d.z * d.z;
-    const float t = std::clamp(((point.x - a.x) * d.x + (point.z - a.z) * d.z) / length2, 0.0f, 1.0f);
-    return std::hypot(point.x - (a.x + t * d.x), point.z - (a.z + t * d.z));
-}
-
 float travel(Angles to) { return std::fabs(to.x - worldAngleX) + std::fabs(to.z - worldAngleZ); }
 
 // The frame step is the test's parameter: the game must be winnable at 60 frames a second and
@@ -140,22 +129,15 @@ protected:
         guard.reset();
     }
 
-    // One frame of the rules alone, at a fixed time step: the controls read the scripted keys,
-    // the jump steps, and the scene pass runs twice (depth, then lit), each time rebuilding the
-    // records and running the rules. The player's aids stay out (the first frame of a press turns
-    // a whole step here, not the tap step; no glide): this bot and its steps prove the rules.
-    // The game's whole frame at a fixed step is stepFrame, which the aids' play tests use.
+    // One frame of the game at a fixed time step, the game's own (stepFrame): the controls read
+    // the scripted keys and the aids after them (the first frame of a press turns by the tap
+    // step), the jump steps, the rules are asked along the frame's path, and the scene pass runs
+    // twice (depth, then lit), each time rebuilding the records and running the rules; then the
+    // counts and the round. No glide is started: this bot holds its keys.
     void playFrame(const std::set<int>& keys)
     {
         heldKeys = keys;
-        deltaTime = frameSeconds;
-        markFrameStart();
-        processInput();
-        worldStage();
-        runRulePasses(depthPass, litPass);
-        animateSky();
-        countCollectibles();
-        updateRound();
+        stepFrame(frameSeconds, [this] { runRulePasses(depthPass, litPass); });
         ++frames;
     }
 
@@ -173,12 +155,8 @@ protected:
         glViewport(0, 0, 1200, 800);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        renderDayPath();
-        countCollectibles();
-        updateAidsAfterPasses();
-        drawAidsUnderHud();
-        drawHud();
-        drawAidsOverHud();
+        stepFrame(frameSeconds);  // the game's own passes, by day
+        overlaysStage();
         const Image frame = readWindow();
         if (const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR"))
             saveImage(frame, std::string(dir) + "/win.ppm");
@@ -273,7 +251,7 @@ protected:
             landFromJump();
             playFrame({GLFW_KEY_SPACE});
             landFromJump();
-            if (!alive || (slowFrames() && sweepUnder(target, alive)))
+            if (!alive || (slowFrames() && tapUnder(target, alive)))
                 return true;
         }
         return !alive;
@@ -283,43 +261,31 @@ protected:
 
     // On slow frames a held key turns the planet by a whole frame's step, so the planet stops
     // only on a lattice of angles around where it stands, and the item may lie between its
-    // points. A jump with keys held for one frame near its top carries the player along a
-    // straight or diagonal step, and the rules, asked along that frame's path, meet the item.
-    bool sweepUnder(Angles target, const bool& alive)
+    // points. The first frame of a press turns by the tap step only: taps, each let go before
+    // the next, bring the player under the item as a player would, and a jump there collects it.
+    bool tapUnder(Angles target, const bool& alive)
     {
-        const float step = frameSeconds * rotationSpeed;
-        const Angles directions[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-        Angles bestStart{worldAngleX, worldAngleZ};
-        Angles bestDirection{1, 0};
-        float bestDistance = 1e9f;
-        const float baseX = worldAngleX + step * std::round((target.x - worldAngleX) / step);
-        const float baseZ = worldAngleZ + step * std::round((target.z - worldAngleZ) / step);
-        for (int i = -2; i <= 2; ++i) {
-            for (int j = -2; j <= 2; ++j) {
-                const Angles start{baseX + static_cast<float>(i) * step, baseZ + static_cast<float>(j) * step};
-                for (const Angles& d : directions) {
-                    const float distance = distanceToSegment(target, start, {d.x * step, d.z * step});
-                    if (distance < bestDistance) {
-                        bestDistance = distance;
-                        bestStart = start;
-                        bestDirection = d;
-                    }
-                }
-            }
+        const float tap = std::min(frameSeconds, longestTapSeconds) * rotationSpeed;
+        for (int n = 0; n < 100; ++n) {
+            std::set<int> keys;
+            if (target.x - worldAngleX > 0.5f * tap)
+                keys.insert(GLFW_KEY_W);
+            if (worldAngleX - target.x > 0.5f * tap)
+                keys.insert(GLFW_KEY_S);
+            if (target.z - worldAngleZ > 0.5f * tap)
+                keys.insert(GLFW_KEY_D);
+            if (worldAngleZ - target.z > 0.5f * tap)
+                keys.insert(GLFW_KEY_A);
+            if (keys.empty())
+                break;
+            playFrame(keys);
+            playFrame({});
+            ++taps;
         }
-        if (!walk(bestStart, true, true))
-            return !alive;
         landFromJump();
         playFrame({GLFW_KEY_SPACE});
-        while (jumping && playerHeight - groundHeight < 0.4f)
-            playFrame({});
-        std::set<int> keys;
-        keys.insert(bestDirection.x > 0 ? GLFW_KEY_W : bestDirection.x < 0 ? GLFW_KEY_S : 0);
-        keys.insert(bestDirection.z > 0 ? GLFW_KEY_D : bestDirection.z < 0 ? GLFW_KEY_A : 0);
-        keys.erase(0);
-        playFrame(keys);
         landFromJump();
-        ++sweeps;
+        ++tapApproaches;
         return !alive;
     }
 
@@ -333,7 +299,8 @@ protected:
     int blockedStretches = 0;
     int routeChanges = 0;
     int metOnTheWay = 0;  // touched while walking or jumping along, before the stop under it
-    int sweeps = 0;       // jumps that carried the player under an item between lattice points
+    int tapApproaches = 0;  // items between lattice points, reached by taps
+    int taps = 0;
 };
 
 // Which item to fetch next: the one the planet needs to turn least to bring under the player.
@@ -395,7 +362,7 @@ TEST_P(PlayingTest, EveryHeartAndDiamondCanBeCollectedByPlaying)
     expectWinScreen();
     std::cout << "[ bot ] frame step " << frameSeconds << " s: all items after " << frames << " frames (" << frames * frameSeconds << " s of play), "
               << blockedStretches << " blocked stretches, " << routeChanges << " route changes, " << metOnTheWay
-              << " items met on the way, " << sweeps << " sweeping jumps" << std::endl;
+              << " items met on the way, " << tapApproaches << " items reached by " << taps << " taps" << std::endl;
 }
 
 TEST_P(PlayingTest, TreesTheMountainAndThePyramidTurnThePlanetBack)
@@ -424,7 +391,8 @@ TEST_P(PlayingTest, TreesTheMountainAndThePyramidTurnThePlanetBack)
         float stoppedAt = start;
         int stillFrames = 0;
         const int walkFrames = static_cast<int>(1.2f / step);  // enough to pass it twice over
-        for (int n = 0; n < walkFrames; ++n) {
+        // One frame more: the press's first frame turns by the tap step only.
+        for (int n = 0; n < walkFrames + 1; ++n) {
             const float before = worldAngleX;
             playFrame({GLFW_KEY_W});
             if (worldAngleX <= before) {
@@ -459,6 +427,7 @@ TEST_P(PlayingTest, TreesTheMountainAndThePyramidTurnThePlanetBack)
         // one back by each of the frame's two passes. On slow frames, where the rules are also
         // asked along the way, it still ends behind where it was.
         const float inside = worldAngleX;
+        lastTurnSign[0] = 1;  // W held through the frames before, as by a player walking into it
         playFrame({GLFW_KEY_W});
         if (sweepsAlong)
             EXPECT_LT(worldAngleX, inside);

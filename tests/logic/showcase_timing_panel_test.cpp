@@ -45,6 +45,31 @@ TEST(TimingPanel, RowShowsTheMeanInMillisecondsOrADash)
         EXPECT_EQ(timingPanelRow(c.pass, c.averageMs), c.row);
 }
 
+// A pass that runs though its effect is switched off says so; the others, and the same passes
+// with their effect on, add nothing.
+TEST(TimingPanel, MarksThePassesThatRunWithTheirEffectOff)
+{
+    struct Case {
+        TimedPass pass;
+        bool night, shadows, bloom;
+        const char* note;
+    };
+    const Case cases[] = {
+        {TimedPass::depth, false, false, true, " - runs with shadows off"},
+        {TimedPass::depth, false, true, true, ""},
+        {TimedPass::lit, false, false, true, ""},
+        {TimedPass::blur, true, true, false, " - runs with bloom off"},
+        {TimedPass::blur, true, true, true, ""},
+        {TimedPass::composite, true, true, false, ""},
+        {TimedPass::nightScene, true, false, false, ""},
+        // Each setting belongs to one path: the other path's passes do not run at all.
+        {TimedPass::depth, true, false, false, ""},
+        {TimedPass::blur, false, false, false, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(timingPanelIdleNote(c.pass, c.night, c.shadows, c.bloom), c.note);
+}
+
 TEST(TimingPanel, FrameRowSplitsTheFrameIntoPassesAndTheRest)
 {
     struct Case {

@@ -66,7 +66,6 @@ ScriptedPlay::~ScriptedPlay()
 // drops it before a pixel is shaded.
 void runRulePasses(Shader& depthPass, Shader& litPass)
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_RASTERIZER_DISCARD);
     for (Shader* pass : {&depthPass, &litPass}) {
         pass->use();
