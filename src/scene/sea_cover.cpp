@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "scene/shadow_receivers.h"
 #include "state/app.h"
 #include "state/input.h"
 #include "state/scene.h"
@@ -361,13 +362,33 @@ void drawUncoveredWater(Shader& shader, const glm::mat3& waterToPlanet)
 {
     if (waterToPlanet != seaCover.lastTurn)
         listUncovered(waterToPlanet);
+    // In the day's lit pass, the water no shadow reaches skips the shadow test, like the ground.
+    const bool split = shadowReceiversApply(shader);
+    const glm::mat4 waterModel = model;
+    const std::vector<Mesh>& meshes = water.getMeshes();
     shader.use();
-    for (const SeaPiece& piece : seaCover.pieces) {
-        shader.setVec3("modelColor", piece.colour);
+    for (std::size_t i = 0; i < seaCover.pieces.size(); ++i) {
+        SeaPiece& piece = seaCover.pieces[i];
         if (piece.shown.empty())
             continue;
         glBindVertexArray(piece.vertexArray);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(piece.shown.size()), GL_UNSIGNED_INT, nullptr);
+        std::size_t& shaded = piece.shadedCorners;
+        shaded = piece.shown.size();
+        if (split) {
+            shaded = orderWaterForShadows(piece.shown, meshes[i], waterToPlanet);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(piece.shown.size() * sizeof(unsigned int)),
+                         piece.shown.data(), GL_STREAM_DRAW);
+        }
+        shader.setVec3("modelColor", piece.colour);
+        if (shaded > 0)
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(shaded), GL_UNSIGNED_INT, nullptr);
+        if (shaded < piece.shown.size()) {
+            const Shader& twin = surelyLitWaterProgram(waterModel);
+            twin.setVec3("modelColor", piece.colour);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(piece.shown.size() - shaded), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(shaded * sizeof(unsigned int)));
+            shader.use();
+        }
     }
     glBindVertexArray(0);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -402,6 +403,10 @@ void buildShadowReceivers()
     for (const Mesh& mesh : meshes)
         shadowReceivers.pieces.push_back(pieceOf(mesh, land, std::max(nearCosine, widestNeighbourhood)));
     shadowReceivers.groundVertices = meshes.front().vbo;
+    shadowReceivers.highestHorizon = -1.0f;
+    for (const GroundPiece& piece : shadowReceivers.pieces)
+        for (const GroundTriangle& triangle : piece.triangles)
+            shadowReceivers.highestHorizon = std::max(shadowReceivers.highestHorizon, triangle.horizon);
     shadowReceivers.lowestGround = lowest - sunkClearance;
 }
 
@@ -416,7 +421,8 @@ void releaseShadowReceivers()
 
 bool shadowReceiversApply(const Shader& shader)
 {
-    if (!shadowReceiversOn || nightMode || !shadowsOn || shadowReceivers.pieces.empty())
+    // The boxes' outlines (F7) are drawn into the map too, and cast their lines' shadows anywhere.
+    if (!shadowReceiversOn || nightMode || !shadowsOn || showBoundingBoxes || shadowReceivers.pieces.empty())
         return false;
     if (shader.id != lightingShader.id || surelyLitLightingShader.id == 0)
         return false;
@@ -427,13 +433,46 @@ bool shadowReceiversApply(const Shader& shader)
 void drawGroundSplit(Shader& shader, glm::mat4 scaled)
 {
     const GroundFrame frame{glm::transpose(glm::mat3(worldRotation)), objectScale};
-    splitPieces(lightNow(frame), castersNow(frame));
+    shadowReceivers.light = lightNow(frame);
+    shadowReceivers.casters = castersNow(frame);
+    splitPieces(shadowReceivers.light, shadowReceivers.casters);
     model = scaled;  // the casters' matrices were built in it
     shareLitPassUniforms(surelyLitLightingShader, scaled);
     drawRange(surelyLitLightingShader, false);
     shader.use();
     shader.setMat4("model", scaled);
     drawRange(shader, true);
+}
+
+std::size_t orderWaterForShadows(std::vector<unsigned int>& shown, const Mesh& mesh, const glm::mat3& waterToPlanet)
+{
+    std::vector<unsigned int> lit;
+    std::vector<unsigned int> shaded;
+    for (std::size_t i = 0; i + 2 < shown.size(); i += 3) {
+        GroundTriangle triangle;
+        for (int k = 0; k < 3; ++k) {
+            triangle.corners[k] = waterToPlanet * mesh.vertices[shown[i + k]].position;
+            triangle.normals[k] = waterToPlanet * mesh.vertices[shown[i + k]].normal;
+            triangle.centre += triangle.corners[k] / 3.0f;
+        }
+        for (const glm::vec3& corner : triangle.corners)
+            triangle.reach = std::max(triangle.reach, glm::length(corner - triangle.centre));
+        // The water lies under every ground: any ground near it may rise as high as any does.
+        triangle.horizon = shadowReceivers.highestHorizon;
+        std::vector<unsigned int>& into = mayBeShaded(shadowReceivers.light, shadowReceivers.casters, triangle) ? shaded : lit;
+        into.insert(into.end(), shown.begin() + static_cast<std::ptrdiff_t>(i), shown.begin() + static_cast<std::ptrdiff_t>(i + 3));
+    }
+    const std::size_t first = shaded.size();
+    shown = std::move(shaded);
+    shown.insert(shown.end(), lit.begin(), lit.end());
+    return first;
+}
+
+const Shader& surelyLitWaterProgram(const glm::mat4& waterModel)
+{
+    surelyLitLightingShader.use();
+    surelyLitLightingShader.setMat4("model", waterModel);
+    return surelyLitLightingShader;
 }
 
 int shadedGroundTriangles()

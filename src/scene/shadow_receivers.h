@@ -13,20 +13,6 @@
 #include "assets/shader.h"
 #include "state/scene.h"
 
-// A ball around something that casts a shadow on the ground, in the ground's own frame.
-struct ShadowCaster {
-    glm::vec3 centre{0.0f};
-    float radius = 0.0f;
-};
-
-// The day's light in the ground's own frame: parallel rays toward `toward` (a unit vector), or a
-// point light at `position`, the cube map's.
-struct ShadowLight {
-    bool directional = true;
-    glm::vec3 toward{0.0f, 1.0f, 0.0f};
-    glm::vec3 position{0.0f};
-};
-
 // Whether the caster's shadow may come within `margin` of the ground's triangle.
 bool casterMayShade(const ShadowLight& light, const ShadowCaster& caster, const GroundTriangle& triangle, float margin);
 // Whether the triangle is turned from the light at every corner: the lit pass then ignores the map
@@ -45,12 +31,18 @@ void buildShadowReceivers();
 void releaseShadowReceivers();
 
 // Whether this draw of the ground may be split: the day's lit pass with its program, shadows on,
-// the ground the split was built for.
+// no boxes' outlines shown (they are in the map too), the ground the split was built for.
 bool shadowReceiversApply(const Shader& shader);
 // Draws the ground under the scaled matrix: the triangles a shadow may reach with the pass's
 // program, the rest with its surely-lit twin. Leaves the pass's program in use. The matrix is a
 // copy: finding the casters rebuilds the scratch matrix `model`.
 void drawGroundSplit(Shader& shader, glm::mat4 scaled);
+// Orders a water piece's shown triangles (corners into the mesh's vertices), those a shadow may
+// reach first, by the light and casters the ground's split found this frame; returns how many
+// corners come first. waterToPlanet carries the water's own directions into the planet's.
+std::size_t orderWaterForShadows(std::vector<unsigned int>& shown, const Mesh& mesh, const glm::mat3& waterToPlanet);
+// The pass's surely-lit twin program with the water's "model", for the water no shadow reaches.
+const Shader& surelyLitWaterProgram(const glm::mat4& waterModel);
 // Ground triangles the last split sent through the map, and how many the ground has.
 int shadedGroundTriangles();
 int groundTriangles();

@@ -40,6 +40,7 @@ struct SeaPiece {
     std::vector<unsigned int> corners;   // the mesh's indices, three a triangle
     std::vector<glm::vec3> centres;      // where the parts of each triangle lie, water's frame
     std::vector<unsigned int> shown;     // this turn's uncovered triangles' corners
+    std::size_t shadedCorners = 0;       // this frame: the first of `shown` went through the shadow map
 };
 // Where on the planet the land covers the water, on the six faces of a cube around it.
 struct SeaCover {
@@ -49,6 +50,18 @@ struct SeaCover {
     GLuint groundVertices = 0;           // the ground's first vertex buffer, to know its model
     float groundRadius = 0.0f;           // the ground's farthest point from the centre, unscaled
     glm::mat3 lastTurn{0.0f};            // the water's turn into the planet the lists are for
+};
+// A ball around something that casts a shadow on the ground, in the ground's own frame.
+struct ShadowCaster {
+    glm::vec3 centre{0.0f};
+    float radius = 0.0f;
+};
+// The day's light in the ground's own frame: parallel rays toward `toward` (a unit vector), or a
+// point light at `position`, the cube map's.
+struct ShadowLight {
+    bool directional = true;
+    glm::vec3 toward{0.0f, 1.0f, 0.0f};
+    glm::vec3 position{0.0f};
 };
 // A triangle of the ground in its own frame, as the day's split of the ground tests it.
 struct GroundTriangle {
@@ -75,6 +88,9 @@ struct ShadowReceivers {
     std::vector<GroundPiece> pieces;
     GLuint groundVertices = 0;           // the ground's first vertex buffer, to know its model
     float lowestGround = 0.0f;           // a little under the ground's nearest point to the centre
+    float highestHorizon = 1.0f;         // the highest any ground rises around a triangle (a sine)
+    ShadowLight light;                   // this frame's light and casters, as the ground's split found them
+    std::vector<ShadowCaster> casters;
 };
 extern ShadowReceivers shadowReceivers;  // built by scene set-up
 extern bool shadowReceiversOn;           // splits the ground; off sends all of it through the map, for comparison

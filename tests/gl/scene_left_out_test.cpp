@@ -172,6 +172,7 @@ TEST_F(LeftOut, TheFrameIsTheSameWithTheCoveredWaterLeftOut)
         worldAngleZ = c.angleZ;
         waterAngle = c.water;
         c.arrange();
+        shadowReceiversOn = false;  // the water all through the shadow map in both pictures
         seaCoverOn = false;
         const Image whole = frame();
         seaCoverOn = true;
@@ -188,28 +189,64 @@ TEST_F(LeftOut, TheFrameIsTheSameWithTheCoveredWaterLeftOut)
     }
 }
 
-// The ground's triangles the last frame kept off the shadow map that the map does shade: at a
-// grid of points of each (turned from the light nowhere), any of the texels the lit pass's filter
-// reads around the point holding a depth nearer the light than the triangle's own plane there.
-int shadedTrianglesKeptOffTheMap()
+// Whether the shadow map shades a triangle (its corners in the world) anywhere: at a grid of its
+// points, any of the texels the lit pass's filter reads around the point holding a depth nearer
+// the light than the triangle's own plane there.
+// forgiven: how much nearer the light (world units) a depth may lie and not count.
+bool mapShades(const std::vector<float>& depths, const glm::vec3 (&world)[3], float forgiven)
 {
     constexpr int mapSize = 1024;
-    // A tenth of a unit nearer the light, in map depth (the box is 29 units deep): what a thing
-    // standing on the ground or a hill casts is deeper; the ground's own creases a texel away are
-    // not (the lit pass's filter reads them as a trace of shade).
-    constexpr float forgiven = 0.1f / 29.0f;
-    std::vector<float> depths(static_cast<std::size_t>(mapSize * mapSize));
+    constexpr float boxDepth = 29.0f;  // world units the map's depths span
+    const glm::mat4 toMap = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                            glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)) * lightSpaceMatrix;
+    glm::vec3 m[3];
+    for (int k = 0; k < 3; ++k)
+        m[k] = glm::vec3(toMap * glm::vec4(world[k], 1.0f)) * glm::vec3(mapSize, mapSize, 1.0f);
+    // The triangle's plane in the map: depth as a function of x and y in texels.
+    const glm::vec3 e1 = m[1] - m[0], e2 = m[2] - m[0];
+    const glm::vec3 n = glm::cross(e1, e2);
+    if (std::abs(n.z) < 1e-9f)
+        return false;  // seen edge-on by the light
+    const auto planeDepth = [&](float x, float y) { return m[0].z - (n.x * (x - m[0].x) + n.y * (y - m[0].y)) / n.z; };
+    for (int i = 0; i <= 6; ++i)
+        for (int j = 0; i + j <= 6; ++j) {
+            const glm::vec3 p = m[0] + e1 * (i / 6.0f) + e2 * (j / 6.0f);
+            if (p.z >= 1.0f)
+                continue;  // beyond the box the map blocks nothing
+            const int baseX = static_cast<int>(std::floor(p.x - 0.5f)), baseY = static_cast<int>(std::floor(p.y - 0.5f));
+            for (int tx = std::max(baseX - 1, 0); tx <= std::min(baseX + 2, mapSize - 1); ++tx)
+                for (int ty = std::max(baseY - 1, 0); ty <= std::min(baseY + 2, mapSize - 1); ++ty)
+                    if (depths[static_cast<std::size_t>(ty * mapSize + tx)] < planeDepth(tx + 0.5f, ty + 0.5f) - forgiven / boxDepth)
+                        return true;
+        }
+    return false;
+}
+
+// The triangles of ground and water the last frame kept off the shadow map that the map does
+// shade (ground turned from the light everywhere is lit whatever the map holds; ground under the
+// water is hidden by it).
+int shadedTrianglesKeptOffTheMap()
+{
+    std::vector<float> depths(static_cast<std::size_t>(1024 * 1024));
     glBindTexture(GL_TEXTURE_2D, depthMap);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
-    const glm::mat4 toMap = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)) *
-                            lightSpaceMatrix * worldRotation * glm::scale(glm::mat4(1.0f), glm::vec3(objectScale));
+    const glm::mat4 groundToWorld = worldRotation * glm::scale(glm::mat4(1.0f), glm::vec3(objectScale));
     ShadowLight light;
     light.toward = glm::normalize(glm::transpose(glm::mat3(worldRotation)) * lightPos);
-    // Ground under the water's surface is hidden by it, and the water's depth is in the map.
     float seaLevel = 0.0f;
     for (const Mesh& mesh : water.getMeshes())
         for (const Vertex& v : mesh.vertices)
             seaLevel = std::max(seaLevel, glm::length(v.position));
+    float groundTop = 0.0f;
+    for (const Mesh& mesh : world.getMeshes())
+        for (const Vertex& v : mesh.vertices)
+            groundTop = std::max(groundTop, glm::length(v.position));
+    // A tenth of a unit: what a thing standing on the ground or a hill casts is deeper; the
+    // ground's own creases a texel away are not (the lit pass's filter reads them as a trace of
+    // shade). The water's triangles may also run under the shore, the land above them at most
+    // the land's height over the sea.
+    constexpr float groundForgiven = 0.1f;
+    const float waterForgiven = groundForgiven + (groundTop - seaLevel) * objectScale;
     int wrong = 0;
     for (const GroundPiece& piece : shadowReceivers.pieces)
         for (std::size_t t = 0; t < piece.triangles.size(); ++t) {
@@ -218,30 +255,22 @@ int shadedTrianglesKeptOffTheMap()
                                               glm::length(triangle.corners[2])}) < seaLevel;
             if (piece.shaded[t] != 0 || turnedAway(light, triangle) || underWater)
                 continue;
-            glm::vec3 m[3];
+            glm::vec3 placed[3];
             for (int k = 0; k < 3; ++k)
-                m[k] = glm::vec3(toMap * glm::vec4(triangle.corners[k], 1.0f)) * glm::vec3(mapSize, mapSize, 1.0f);
-            // The triangle's plane in the map: depth = a x + b y + c, x and y in texels.
-            const glm::vec3 e1 = m[1] - m[0], e2 = m[2] - m[0];
-            const glm::vec3 n = glm::cross(e1, e2);
-            if (std::abs(n.z) < 1e-9f)
-                continue;  // seen edge-on by the light
-            const auto planeDepth = [&](float x, float y) { return m[0].z - (n.x * (x - m[0].x) + n.y * (y - m[0].y)) / n.z; };
-            bool shadedHere = false;
-            for (int i = 0; i <= 6 && !shadedHere; ++i)
-                for (int j = 0; i + j <= 6 && !shadedHere; ++j) {
-                    const glm::vec3 p = m[0] + e1 * (i / 6.0f) + e2 * (j / 6.0f);
-                    const int baseX = static_cast<int>(std::floor(p.x - 0.5f)), baseY = static_cast<int>(std::floor(p.y - 0.5f));
-                    for (int tx = baseX - 1; tx <= baseX + 2; ++tx)
-                        for (int ty = baseY - 1; ty <= baseY + 2; ++ty) {
-                            if (tx < 0 || ty < 0 || tx >= mapSize || ty >= mapSize || p.z >= 1.0f)
-                                continue;  // beyond the box the map blocks nothing
-                            const float stored = depths[static_cast<std::size_t>(ty * mapSize + tx)];
-                            shadedHere = shadedHere || stored < planeDepth(tx + 0.5f, ty + 0.5f) - forgiven;
-                        }
-                }
-            wrong += shadedHere ? 1 : 0;
+                placed[k] = glm::vec3(groundToWorld * glm::vec4(triangle.corners[k], 1.0f));
+            wrong += mapShades(depths, placed, groundForgiven) ? 1 : 0;
         }
+    const glm::mat4 waterToWorld = water.getModelMatrix() * glm::scale(glm::mat4(1.0f), glm::vec3(objectScale));
+    const std::vector<Mesh>& meshes = water.getMeshes();
+    for (std::size_t i = 0; i < seaCover.pieces.size() && i < meshes.size(); ++i) {
+        const SeaPiece& piece = seaCover.pieces[i];
+        for (std::size_t c = piece.shadedCorners; c + 2 < piece.shown.size(); c += 3) {
+            glm::vec3 placed[3];
+            for (int k = 0; k < 3; ++k)
+                placed[k] = glm::vec3(waterToWorld * glm::vec4(meshes[i].vertices[piece.shown[c + k]].position, 1.0f));
+            wrong += mapShades(depths, placed, waterForgiven) ? 1 : 0;
+        }
+    }
     return wrong;
 }
 
@@ -251,6 +280,7 @@ TEST_F(LeftOut, TheGroundKeptOffTheShadowMapIsLitThere)
         const char* name;
         float angleX, angleZ;           // the planet's turn, radians
         std::function<void()> arrange;  // anything else the case changes
+        bool splits = true;             // whether the frame may keep any ground off the map
     };
     const std::function<void()> nothing = [] {};
     const Case cases[] = {
@@ -267,7 +297,9 @@ TEST_F(LeftOut, TheGroundKeptOffTheShadowMapIsLitThere)
              particlesActive = true;
              worldPaused = true;
          }},
-        {"boxes shown", 0.3f, 0.2f, [] { showBoundingBoxes = true; }},
+        // The boxes' outlines are drawn into the map too and cast their lines' shadows anywhere.
+        {"boxes shown", 0.3f, 0.2f, [] { showBoundingBoxes = true; }, false},
+        {"shadows off", 0.3f, 0.2f, [] { shadowsOn = false; }, false},
         {"world camera, the whole planet", 0.7f, 0.3f, [] { placeWorldCamera({0.0f, 0.0f, 30.0f}, 0.0f); }},
     };
     for (const Case& c : cases) {
@@ -277,6 +309,9 @@ TEST_F(LeftOut, TheGroundKeptOffTheShadowMapIsLitThere)
         worldAngleZ = c.angleZ;
         c.arrange();
         frame();
+        ASSERT_EQ(shadowReceiversApply(lightingShader), c.splits);
+        if (!c.splits)
+            continue;
         // Some ground really was kept off the map, and some went through it.
         EXPECT_LT(shadedGroundTriangles(), groundTriangles());
         EXPECT_GT(shadedGroundTriangles(), 0);
