@@ -84,3 +84,21 @@ void drawCrate(Shader& shader)
     glDrawArrays(GL_TRIANGLES, 0, unitCubeVertexCount);
     glBindVertexArray(0);
 }
+
+void makeMeshSubset(const Mesh& mesh, GLuint& vertexArray, GLuint& elements)
+{
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &elements);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    const auto attribute = [](GLuint location, GLint floats, std::size_t offset) {
+        glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+        glEnableVertexAttribArray(location);
+    };
+    attribute(0, 3, offsetof(Vertex, position));
+    attribute(1, 3, offsetof(Vertex, normal));
+    attribute(2, 2, offsetof(Vertex, texCoords));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elements);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}

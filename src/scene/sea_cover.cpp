@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "scene/shadow_receivers.h"
+#include "scene/primitives.h"
 #include "state/app.h"
 #include "state/input.h"
 #include "state/scene.h"
@@ -251,20 +252,7 @@ SeaPiece pieceOf(const Mesh& mesh)
         piece.centres.insert(piece.centres.end(), parts.centres.begin(), parts.centres.end());
         piece.corners.insert(piece.corners.end(), corners, corners + 3);
     }
-    glGenVertexArrays(1, &piece.vertexArray);
-    glGenBuffers(1, &piece.elements);
-    glBindVertexArray(piece.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    const auto attribute = [](GLuint location, GLint floats, std::size_t offset) {
-        glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
-        glEnableVertexAttribArray(location);
-    };
-    attribute(0, 3, offsetof(Vertex, position));
-    attribute(1, 3, offsetof(Vertex, normal));
-    attribute(2, 2, offsetof(Vertex, texCoords));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, piece.elements);
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    makeMeshSubset(mesh, piece.vertexArray, piece.elements);
     return piece;
 }
 

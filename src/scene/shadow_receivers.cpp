@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "scene/draw.h"
+#include "scene/primitives.h"
 #include "state/app.h"
 #include "state/game.h"
 #include "state/input.h"
@@ -103,20 +104,7 @@ GroundPiece pieceOf(const Mesh& mesh, const Land& land, float nearCosine)
         piece.corners.insert(piece.corners.end(), corners, corners + 3);
         piece.triangles.push_back(triangle);
     }
-    glGenVertexArrays(1, &piece.vertexArray);
-    glGenBuffers(1, &piece.elements);
-    glBindVertexArray(piece.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    const auto attribute = [](GLuint location, GLint floats, std::size_t offset) {
-        glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
-        glEnableVertexAttribArray(location);
-    };
-    attribute(0, 3, offsetof(Vertex, position));
-    attribute(1, 3, offsetof(Vertex, normal));
-    attribute(2, 2, offsetof(Vertex, texCoords));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, piece.elements);
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    makeMeshSubset(mesh, piece.vertexArray, piece.elements);
     return piece;
 }
 
