@@ -40,15 +40,23 @@ def fmt_body(tag, channels, rate, bits, extensible_bits=None):
     return body
 
 
+def riff(body, riff_size=None):
+    return b'RIFF' + struct.pack('<I', len(body) if riff_size is None else riff_size) + body
+
+
 def wav(fmt, data, extra=b'', riff_size=None, data_size=None):
     data_chunk = b'data' + struct.pack('<I', len(data) if data_size is None else data_size) + data
-    body = b'WAVE' + chunk(b'fmt ', fmt) + extra + data_chunk
-    return b'RIFF' + struct.pack('<I', len(body) if riff_size is None else riff_size) + body
+    return riff(b'WAVE' + chunk(b'fmt ', fmt) + extra + data_chunk, riff_size)
 
 
 def list_chunk(kind, size):
     """A LIST chunk of the given kind holding one chunk of an unknown marker with the given size."""
     return chunk(b'LIST', kind + b'zzzz' + struct.pack('<I', size) + b'\0' * 8)
+
+
+def info_past_end():
+    """An INFO chunk claiming far more than the file holds, with a chunk of size 0xFFFFFFF7 inside."""
+    return b'INFO' + struct.pack('<I', 0x7A7A7A7A) + b'zzzz' + struct.pack('<I', 0xFFFFFFF7) + b'\0' * 8
 
 
 def tone(frames, channels=1, rate=22050):
@@ -121,14 +129,20 @@ def cases():
          b'RIFF' + struct.pack('<I', 4 + 8 + 2000 + 24) + b'WAVE' + b'data' + struct.pack('<I', 2000) +
          pcm16(tone(1000)) + chunk(b'fmt ', fmt_body(PCM, 1, 22050, 16))),
         ('odd_data_size.wav', 'either', 0, 0, 0, wav(fmt_body(PCM, 1, 22050, 16), pcm16(tone(500)) + b'\7')),
-        # Inside a LIST chunk, a chunk whose size reads as negative once padded sends libsndfile's
-        # header reader back onto itself forever (found by fuzzing); one of 0xFFFFFFFF pads to 0.
-        ('list_negative_size.wav', 'refused', 0, 0, 0,
+        # Inside a LIST or INFO chunk, a chunk whose size reads as negative once padded sent
+        # libsndfile's header reader back onto itself for ever (found by fuzzing); one of 0xFFFFFFFF
+        # pads to 0. The loader hands libsndfile only the format and data chunks, so these play.
+        ('list_negative_size.wav', 'decoded', 22050, 1, 1000,
          wav(fmt_body(PCM, 1, 22050, 16), pcm16(tone(1000)), extra=list_chunk(b'INFO', 0xFFFFFFF7))),
-        ('list_type_negative_size.wav', 'refused', 0, 0, 0,
+        ('list_type_negative_size.wav', 'decoded', 22050, 1, 1000,
          wav(fmt_body(PCM, 1, 22050, 16), pcm16(tone(1000)), extra=list_chunk(b'', 0xFFFFFFF7))),
         ('list_size_pads_to_zero.wav', 'decoded', 22050, 1, 1000,
          wav(fmt_body(PCM, 1, 22050, 16), pcm16(tone(1000)), extra=list_chunk(b'INFO', 0xFFFFFFFF))),
+        # An INFO chunk whose size runs past the end, holding such a chunk: after the data it is
+        # left out and the sound plays; before the data it hides the data, and the file is refused.
+        ('info_past_end_after_data.wav', 'decoded', 22050, 1, 1000, riff(good[8:] + info_past_end())),
+        ('info_past_end_before_data.wav', 'refused', 0, 0, 0,
+         wav(fmt_body(PCM, 1, 22050, 16), pcm16(tone(1000)), extra=info_past_end())),
         ('au_gigabyte.au', 'refused', 0, 0, 0,
          b'.snd' + struct.pack('>IIIII', 24, GIGABYTE, 3, 16000, 1) + b'\0' * 200),
     ]

@@ -63,48 +63,69 @@ std::uint32_t littleEndian32(const std::string& bytes, std::size_t at)
     return value;
 }
 
-// Whether the chunks inside one LIST chunk, walked as libsndfile walks them, hold one whose size
-// reads as negative: libsndfile steps back by it onto the same chunk and never returns. Its walk:
-// the markers INFO and adtl stand alone, a zero marker or data ends the list, every other marker
-// has a size, padded to even as a 32-bit number, that is skipped; a size past the file ends it.
-bool listStepsBack(const std::string& bytes, std::size_t from, std::size_t end)
+// A chunk of a RIFF file whose size runs past the file's end.
+bool runsPastEnd(std::size_t bodyAt, std::uint32_t size, std::size_t fileSize)
 {
-    std::size_t at = from;
-    while (at + 8 <= end) {
-        const std::string marker = bytes.substr(at, 4);
-        at += 4;
-        if (marker == "INFO" || marker == "adtl")
-            continue;
-        if (marker == std::string(4, '\0') || marker == "data")
-            return false;
-        std::uint32_t size = littleEndian32(bytes, at);
-        at += 4;
-        size += size & 1u;
-        if (static_cast<std::int32_t>(size) < 0)
-            return true;
-        if (size >= bytes.size())
-            return false;
-        at += size;
-    }
-    return false;
+    return bodyAt > fileSize || size > fileSize - bodyAt;
 }
 
-// A RIFF file's LIST chunks that would keep libsndfile's header reader stepping back forever.
-bool hasEndlessListChunk(const std::string& bytes)
+// A WAV file rebuilt with only the chunks a sound is played from: its format, its fact (the frame
+// count of compressed formats) and its data. Lists, cues, tags and padding are left out because
+// libsndfile's walk over them is where damaged files have sent it stepping back over the same
+// bytes for ever, and the game needs none of them. A data chunk that promises more than the file
+// holds keeps its promise, so the decoder still notes it and the file is refused as truncated.
+// Returns "" or why the file is no WAV the game can play.
+std::string playableWav(const std::string& bytes, std::string& wav)
 {
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0)
-        return false;
+    if (bytes.size() < 12 || bytes.compare(8, 4, "WAVE") != 0)
+        return "a RIFF file that holds no WAVE";
+    std::string format, fact, data;
     std::size_t at = 12;
     while (at + 8 <= bytes.size()) {
+        const std::string id = bytes.substr(at, 4);
         const std::uint32_t size = littleEndian32(bytes, at + 4);
-        const std::size_t end = std::min<std::size_t>(bytes.size(), at + 8 + static_cast<std::size_t>(size));
-        if (bytes.compare(at, 4, "LIST") == 0 && listStepsBack(bytes, at + 8, end))
-            return true;
-        if (size >= bytes.size())
-            return false;
-        at += 8 + size + (size & 1u);
+        const std::size_t bodyAt = at + 8;
+        if (id == "data" && data.empty()) {
+            data = bytes.substr(at, runsPastEnd(bodyAt, size, bytes.size()) ? std::string::npos : 8 + size);
+        } else if (runsPastEnd(bodyAt, size, bytes.size())) {
+            break;  // nothing after a broken size can be found again
+        } else if (id == "fmt " && format.empty()) {
+            format = bytes.substr(at, 8 + size);
+        } else if (id == "fact" && fact.empty()) {
+            fact = bytes.substr(at, 8 + size);
+        }
+        if (runsPastEnd(bodyAt, size, bytes.size()))
+            break;
+        at = bodyAt + size + (size & 1u);
     }
-    return false;
+    if (format.empty())
+        return "a WAV file without a format chunk";
+    if (data.empty())
+        return "a WAV file without a data chunk";
+    for (std::string* chunk : {&format, &fact})
+        if (chunk->size() & 1u)
+            chunk->push_back('\0');
+    const std::string body = "WAVE" + format + fact + data;
+    const std::uint32_t riffSize = static_cast<std::uint32_t>(body.size());
+    wav = "RIFF";
+    for (int i = 0; i < 4; ++i)
+        wav.push_back(static_cast<char>((riffSize >> (8 * i)) & 0xFFu));
+    wav += body;
+    return "";
+}
+
+// The bytes handed to libsndfile: a WAV file rebuilt, or an AU file as it is (a fixed header, no
+// chunks to walk). Other formats are refused: the game's sounds are WAV files, and each further
+// format would bring another parser for damaged files to find a way into.
+std::string decoderInput(const std::string& bytes, std::string& input)
+{
+    if (bytes.compare(0, 4, "RIFF") == 0)
+        return playableWav(bytes, input);
+    if (bytes.compare(0, 4, ".snd") == 0) {
+        input = bytes;
+        return "";
+    }
+    return "neither a WAV nor an AU file";
 }
 
 // libsndfile notes in its log every header field that promises more than the file holds
@@ -152,11 +173,13 @@ std::string decodeSoundFile(const std::string& path, DecodedSound& sound)
 std::string decodeSoundBytes(const std::string& bytes, DecodedSound& sound)
 {
     sound = DecodedSound();
-    if (hasEndlessListChunk(bytes))
-        return "a chunk inside a LIST chunk has a negative size";
+    std::string input;
+    const std::string refused = decoderInput(bytes, input);
+    if (!refused.empty())
+        return refused;
     SF_INFO info{};
     SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
-    MemoryFile memory{bytes};
+    MemoryFile memory{input};
     SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
     if (file == nullptr)
         return sf_strerror(nullptr);

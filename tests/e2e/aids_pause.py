@@ -17,7 +17,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_driver import (EXIT_TIMEOUT, PAUSE_NOTICE_ROWS, Console, Failure, capture_window,  # noqa: E402
-                         display, find_window, parse_state, pause_notice_shown, press_until,
+                         differing_rows, display, find_window, parse_state, pause_notice_shown, press_until,
                          share_differing, start_game, wait_for_first_frame, world_camera_shown, xdotool)
 
 PAUSED_APART = 3.0    # seconds between the two paused pictures
@@ -39,7 +39,8 @@ def play(process, console, workdir):
     still_b = capture_window(window, os.path.join(workdir, "paused-b.ppm"))
     changed = share_differing(still_a, still_b)
     if changed > 0.001:
-        raise Failure("the paused picture changed over %g s (%.2f%% of the pixels)" % (PAUSED_APART, 100 * changed))
+        raise Failure("the paused picture changed over %g s (%.2f%% of the pixels, rows %s)"
+                      % (PAUSED_APART, 100 * changed, differing_rows(still_a, still_b)))
 
     went_on_at = time.monotonic()
     press_until(window, "p", os.path.join(workdir, "going-on.ppm"),

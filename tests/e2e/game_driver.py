@@ -374,6 +374,17 @@ def share_differing(a, b, tolerance=5, skip_rows=()):
     return differing / total
 
 
+def differing_rows(a, b, tolerance=5):
+    """The first and last rows (from the top) where two same-sized pictures differ by more than
+    tolerance, or None: where a change lies, for a failure's message."""
+    width, height, pa = a
+    _, _, pb = b
+    rows = [y for y in range(height)
+            if any(abs(x - y2) > tolerance for x, y2 in zip(pa[3 * width * y:3 * width * (y + 1)],
+                                                             pb[3 * width * y:3 * width * (y + 1)]))]
+    return (rows[0], rows[-1]) if rows else None
+
+
 def parse_state(line):
     """The fields of the game's exit state line ("state key=value ...") as a dict of strings."""
     state = {}
