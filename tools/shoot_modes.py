@@ -23,9 +23,11 @@ MODES = {
     'day-shadows-off': (['F6'], ['F6']),
     'day-wireframe': (['F3'], ['F3']),
     'day-boxes': (['F7'], ['F7']),
+    'day-blending-off': (['F9'], ['F9']),
     'night': (['n'], ['n']),
     'night-no-bloom': (['n', 'b'], ['b', 'n']),
     'night-wireframe': (['n', 'F3'], ['F3', 'n']),
+    'night-boxes': (['n', 'F7'], ['F7', 'n']),
 }
 CAMERAS = {'player': 'v', 'world': 'c'}
 SETTLE_TIMEOUT = 60  # seconds for the window to stop changing after a key
