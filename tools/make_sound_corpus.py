@@ -27,6 +27,15 @@ PCM, FLOAT, EXTENSIBLE = 1, 3, 0xFFFE
 PCM_GUID = bytes.fromhex('0100000000001000800000aa00389b71')
 
 
+# A float WAV (found by fuzzing) whose data chunk promises 1.2 GB and whose RIFF size ends inside it:
+# libsndfile, reading on from the data's end, stepped back and forth over the same bytes for ever.
+DATA_PAST_END_LOOP = bytes.fromhex(
+    '524946463c00000057415645666d74201000000003000100225600008858010004002000646174614b4b4b4b4c49'
+    '53544b4b564b4bffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff'
+    'ffffffffffffffffffffffffffffffffffffffffcfffffffff4b00008858010004002000644b4c4953544b4b4b45'
+)
+
+
 def chunk(kind, body):
     pad = b'\0' if len(body) % 2 else b''
     return kind + struct.pack('<I', len(body)) + body + pad
@@ -143,6 +152,7 @@ def cases():
         ('info_past_end_after_data.wav', 'decoded', 22050, 1, 1000, riff(good[8:] + info_past_end())),
         ('info_past_end_before_data.wav', 'refused', 0, 0, 0,
          wav(fmt_body(PCM, 1, 22050, 16), pcm16(tone(1000)), extra=info_past_end())),
+        ('data_past_end_loop.wav', 'refused', 0, 0, 0, DATA_PAST_END_LOOP),
         ('au_gigabyte.au', 'refused', 0, 0, 0,
          b'.snd' + struct.pack('>IIIII', 24, GIGABYTE, 3, 16000, 1) + b'\0' * 200),
     ]

@@ -69,43 +69,38 @@ bool runsPastEnd(std::size_t bodyAt, std::uint32_t size, std::size_t fileSize)
     return bodyAt > fileSize || size > fileSize - bodyAt;
 }
 
-// A WAV file rebuilt with only the chunks a sound is played from: its format, its fact (the frame
-// count of compressed formats) and its data. Lists, cues, tags and padding are left out because
-// libsndfile's walk over them is where damaged files have sent it stepping back over the same
-// bytes for ever, and the game needs none of them. A data chunk that promises more than the file
-// holds keeps its promise, so the decoder still notes it and the file is refused as truncated.
+// A WAV file rebuilt with only the two chunks a sound is played from, its format and its data,
+// each exactly as long as it says. Lists, cues, tags and padding are left out, and so is every
+// size that disagrees with the file: libsndfile's header walk over such chunks is where damaged
+// files have sent it stepping back over the same bytes for ever, and the game needs none of them.
 // Returns "" or why the file is no WAV the game can play.
 std::string playableWav(const std::string& bytes, std::string& wav)
 {
     if (bytes.size() < 12 || bytes.compare(8, 4, "WAVE") != 0)
         return "a RIFF file that holds no WAVE";
-    std::string format, fact, data;
+    std::string format, data;
     std::size_t at = 12;
-    while (at + 8 <= bytes.size()) {
+    while (at + 8 <= bytes.size() && (format.empty() || data.empty())) {
         const std::string id = bytes.substr(at, 4);
         const std::uint32_t size = littleEndian32(bytes, at + 4);
         const std::size_t bodyAt = at + 8;
-        if (id == "data" && data.empty()) {
-            data = bytes.substr(at, runsPastEnd(bodyAt, size, bytes.size()) ? std::string::npos : 8 + size);
-        } else if (runsPastEnd(bodyAt, size, bytes.size())) {
+        if (runsPastEnd(bodyAt, size, bytes.size())) {
+            if (id == "data")
+                return "truncated: the data chunk promises " + std::to_string(size) + " bytes, the file holds " +
+                       std::to_string(bytes.size() - bodyAt);
             break;  // nothing after a broken size can be found again
-        } else if (id == "fmt " && format.empty()) {
-            format = bytes.substr(at, 8 + size);
-        } else if (id == "fact" && fact.empty()) {
-            fact = bytes.substr(at, 8 + size);
         }
-        if (runsPastEnd(bodyAt, size, bytes.size()))
-            break;
+        if (id == "fmt " && format.empty())
+            format = bytes.substr(at, 8 + size) + std::string(size & 1u, '\0');
+        else if (id == "data" && data.empty())
+            data = bytes.substr(at, 8 + size);
         at = bodyAt + size + (size & 1u);
     }
     if (format.empty())
         return "a WAV file without a format chunk";
     if (data.empty())
         return "a WAV file without a data chunk";
-    for (std::string* chunk : {&format, &fact})
-        if (chunk->size() & 1u)
-            chunk->push_back('\0');
-    const std::string body = "WAVE" + format + fact + data;
+    const std::string body = "WAVE" + format + data;
     const std::uint32_t riffSize = static_cast<std::uint32_t>(body.size());
     wav = "RIFF";
     for (int i = 0; i < 4; ++i)
