@@ -87,7 +87,8 @@ vec4 litTexels(Face face, vec2 corner, vec3 plane, float distance)
     // nearer than itself a texel away.
     float steepest = distance * texel * steepestSlope;
     reach = clamp(reach, distance - steepest, distance + steepest);
-    return step(reach - distanceBias, stored);
+    // A texel the depth pass left clear holds nothing, however far the plane runs past far_plane.
+    return max(step(reach - distanceBias, stored), step(far_plane, stored));
 }
 
 // Fraction of the light that gets through, 0 dark to 1 lit: the four texels of the face around

@@ -72,7 +72,9 @@ vec4 litTexels(vec2 corner, vec2 at, float depth, vec2 slope)
     vec4 stored = textureGather(shadowMap, corner);
     vec4 du = at.x + vec4(0.0, 1.0, 1.0, 0.0);
     vec4 dv = at.y + vec4(1.0, 1.0, 0.0, 0.0);
-    return step(depth + (du * slope.x + dv * slope.y) / mapSize, stored);
+    // A texel the depth pass left clear holds nothing, however far the plane runs past the box's
+    // far side: without this the ground where the box ends wore a dark rim.
+    return max(step(depth + (du * slope.x + dv * slope.y) / mapSize, stored), step(1.0, stored));
 }
 
 // Fraction of the light that gets through, 0 dark to 1 lit: the 4 x 4 texels around the point,
