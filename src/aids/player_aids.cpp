@@ -34,8 +34,7 @@ void updateAidsAfterPasses()
     updateItemGuide();
 }
 
-// By night the guide is drawn inside the night scene's target, where the scene's depth is.
-void drawAidsUnderHud()
+void drawAidsOnGround()
 {
     if (!roundWon && !nightMode)
         drawGuideInTheWorld();

@@ -8,9 +8,9 @@ void updatePlayerAids();
 // After the passes and the counts: the round's clock, the blocked notice (which ends a glide)
 // and the guide's choice.
 void updateAidsAfterPasses();
-// Under the heads-up text, by day and while the round is on: the guide's rings and arrow on the
-// ground.
-void drawAidsUnderHud();
+// By day while the round is on: the guide's rings and arrow on the ground, drawn by the lit pass
+// under its see-through objects (by night the night path draws the guide itself).
+void drawAidsOnGround();
 // After the heads-up text: counter icons, the round's clock, the guide's cues, notices, card,
 // help; on the win screen its extra lines only; the pause notice over all of them.
 void drawAidsOverHud();

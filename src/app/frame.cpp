@@ -19,6 +19,7 @@
 #include "audio/sound_mix.h"
 #include "input/controls.h"
 #include "state/input.h"
+#include "state/scene.h"
 #include "input/tap_step.h"
 #include "platform/gamepad.h"
 #include "scene/path_sweep.h"
@@ -118,10 +119,13 @@ void drawScenePasses()
         glDisable(GL_BLEND);
     }
     clearOpeningTarget();
-    if (nightMode)
+    if (nightMode) {
         renderNightPath();
-    else
-        renderDayPath();
+        return;
+    }
+    drawUnderSeeThrough = drawAidsOnGround;
+    renderDayPath();
+    drawUnderSeeThrough = nullptr;
 }
 
 void passesStage(const std::function<void()>& scenePasses)
@@ -138,7 +142,6 @@ void overlaysStage()
     beginPassTiming(TimedPass::overlays);
     // All the frame's text goes to the screen together, over the panels, in one upload and draw.
     textRenderer.beginBatch();
-    drawAidsUnderHud();
     drawTargetInset();
     drawLightMarkers();
     drawHud();

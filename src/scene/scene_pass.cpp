@@ -38,6 +38,10 @@ void drawScene(Shader& shader)
     if (particlesActive && !nightMode)
         drawParticles(shader);
     keepSeeThroughDraws = false;
+    // Shapes on the ground (the guide) go in before the see-through objects: a faded tree keeps
+    // its nearest surface's depth, which would hide them.
+    if (drawUnderSeeThrough)
+        drawUnderSeeThrough();
     drawSeeThroughLast();
     shader.use();
 }

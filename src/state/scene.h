@@ -29,6 +29,7 @@ struct SeeThroughDraw {
 };
 extern std::vector<SeeThroughDraw> seeThroughDraws;  // this scene pass's, in draw order
 extern bool keepSeeThroughDraws;                     // true while a scene pass draws its objects
+extern void (*drawUnderSeeThrough)();                // a colour pass's shapes laid under its see-through objects, or none
 
 // One mesh of the water, drawn from an element buffer of its own that lists only the triangles
 // the land does not cover (see sea_cover.h).

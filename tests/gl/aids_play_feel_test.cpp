@@ -3,6 +3,7 @@
 // the player is see-through. And the spot where a turning key seems to do nothing beside heart 5:
 // the mountain's reach turns the planet back, and the notice says so.
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <GLFW/glfw3.h>
 
@@ -389,6 +390,55 @@ TEST_F(PlayFeelTest, TheRingUnderThePlayerShowsThroughItsBody)
         EXPECT_GE(shown, hidden * 7 / 10) << shown << " of " << hidden << " ring pixels under the body show";
     }
     worldAngleX = worldAngleZ = 0.0f;
+}
+
+// A tree faded before the camera keeps its nearest surface's depth, which would hide what is
+// drawn after it: by day the frame lays the guide on the ground first, so the arrow shows
+// through the faded tree.
+TEST_F(PlayFeelTest, TheArrowShowsThroughAFadedTreeBeforeTheCamera)
+{
+    const glm::mat4 treeStart = trees[0].getStartMatrix();
+    {
+        scene();  // the guide's choice, and the planet's turn for this view
+        guidedJumpCollects = false;
+        guidedDirection = glm::vec2(0.0f, 1.0f);
+        for (int i = 0; i < 10; ++i)
+            heartAlive[i] = diamondAlive[i] = false;  // the arrow alone, without the rings
+        const auto drawn = [](bool arrow) {
+            guidedDistance = arrow ? 3.0f : 0.0f;
+            glViewport(0, 0, 1200, 800);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            drawScenePasses();
+            return readWindow();
+        };
+        // The tree hangs halfway between the eye and the player's feet, faded.
+        const glm::vec3 feet = glm::vec3(0.0f, groundHeight, 0.0f);
+        const glm::vec3 middle = glm::mix(camera.position, feet, 0.5f);
+        trees[0].setStartMatrix(glm::inverse(worldRotation) * glm::translate(glm::mat4(1.0f), middle - glm::vec3(0.0f, 1.0f, 0.0f)));
+        treeOpacity[0] = 0.3f;
+        const Image fadedTree = drawn(false);
+        const Image arrowUnderIt = drawn(true);
+        trees[0].setStartMatrix(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -100.0f, 0.0f)));
+        const Image noTree = drawn(false);
+        trees[0].setStartMatrix(treeStart);
+        treeOpacity[0] = 1.0f;
+        for (int i = 0; i < 10; ++i)
+            heartAlive[i] = diamondAlive[i] = true;
+        picture = arrowUnderIt;
+        int underTree = 0;
+        int treePixels = 0;
+        for (int y = 0; y < 800; ++y) {
+            for (int x = 0; x < 1200; ++x) {
+                const glm::ivec3 t = glm::abs(fadedTree.at(x, y) - noTree.at(x, y));
+                const glm::ivec3 a = glm::abs(arrowUnderIt.at(x, y) - fadedTree.at(x, y));
+                const bool tree = std::max(t.r, std::max(t.g, t.b)) > 6;
+                treePixels += tree;
+                underTree += tree && std::max(a.r, std::max(a.g, a.b)) > 6;
+            }
+        }
+        EXPECT_GT(treePixels, 20000) << "the faded tree is not in view";
+        EXPECT_GT(underTree, 150) << "the arrow does not show through the faded tree";
+    }
 }
 
 // The arrow on the ground and the marker at the screen's edge send the player the same way,

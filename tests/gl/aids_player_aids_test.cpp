@@ -85,7 +85,7 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         countCollectibles();
         updateAidsAfterPasses();
-        drawAidsUnderHud();
+        drawAidsOnGround();
         drawHud();
         drawAidsOverHud();
         drawNotices(!roundWon);
