@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets/texture.h"
+#include "corpus_folder.h"
 #include "gl_env.h"
 
 namespace {
@@ -100,9 +101,9 @@ void expectOutcome(const CorpusCase& c, const std::string& path, const std::stri
 
 TEST(ImageCorpus, EveryCraftedFileLoadsAsItsCaseSaysOrIsRefusedWithNothingUploaded)
 {
-    const std::string dir = VELMORA_IMAGE_CORPUS_DIR;
+    const std::string dir = corpusFolder("VELMORA_IMAGE_CORPUS_DIR");
     const std::vector<CorpusCase> cases = readCorpusCases(dir);
-    ASSERT_FALSE(cases.empty()) << "no corpus in " << dir << ": run tools/make_image_corpus.py " << dir;
+    ASSERT_FALSE(cases.empty()) << "no corpus in '" << dir << "' (VELMORA_IMAGE_CORPUS_DIR): run tools/make_image_corpus.py " << dir;
 
     const Loader loaders[] = {
         {"loadTexture", [&](const CorpusCase& c) { return loadTexture((dir + "/" + c.name).c_str()); }},

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/frame.h"
+#include "corpus_folder.h"
 #include "state/app.h"
 #include "app/render_passes.h"
 #include "app/render_targets.h"
@@ -151,9 +152,9 @@ std::string linesOf(const std::string& stream, const std::string& text)
 
 TEST(ModelCorpus, EveryCraftedDataFolderStartsSaysWhatIsWrongAndStaysWithinMemory)
 {
-    const std::string dir = VELMORA_MODEL_CORPUS_DIR;
+    const std::string dir = corpusFolder("VELMORA_MODEL_CORPUS_DIR");
     const std::vector<CorpusCase> cases = readCorpusCases(dir);
-    ASSERT_FALSE(cases.empty()) << "no corpus in " << dir << ": run tools/make_model_corpus.py " << dir << " .";
+    ASSERT_FALSE(cases.empty()) << "no corpus in '" << dir << "' (VELMORA_MODEL_CORPUS_DIR): run tools/make_model_corpus.py " << dir << " .";
 
     const SceneStateGuard guard;
     createShadowTargets();

@@ -14,6 +14,7 @@
 
 #include "audio/sound_cues.h"
 #include "audio/sound_file.h"
+#include "corpus_folder.h"
 
 namespace {
 
@@ -112,9 +113,9 @@ void expectDecoded(const CorpusCase& c, const Loaded& loaded)
 
 TEST(SoundCorpus, EveryCraftedFileDecodesWholeOrIsRefusedWithItsNameAndNoBuffer)
 {
-    const std::string dir = VELMORA_SOUND_CORPUS_DIR;
+    const std::string dir = corpusFolder("VELMORA_SOUND_CORPUS_DIR");
     const std::vector<CorpusCase> cases = readCorpusCases(dir);
-    ASSERT_FALSE(cases.empty()) << "no corpus in " << dir << ": run tools/make_sound_corpus.py " << dir;
+    ASSERT_FALSE(cases.empty()) << "no corpus in '" << dir << "' (VELMORA_SOUND_CORPUS_DIR): run tools/make_sound_corpus.py " << dir;
     for (const CorpusCase& c : cases) {
         SCOPED_TRACE(c.name + " (" + c.outcome + ")");
         const std::string path = dir + "/" + c.name;
@@ -133,7 +134,7 @@ TEST(SoundCorpus, EveryCraftedFileDecodesWholeOrIsRefusedWithItsNameAndNoBuffer)
 
 TEST(SoundCorpus, AMissingFileIsNamed)
 {
-    const std::string path = std::string(VELMORA_SOUND_CORPUS_DIR) + "/no-such-sound.wav";
+    const std::string path = corpusFolder("VELMORA_SOUND_CORPUS_DIR") + "/no-such-sound.wav";
     expectRefused(path, loadBothWays(path));
 }
 
@@ -141,7 +142,7 @@ TEST(SoundCorpus, AMissingFileIsNamed)
 // (that would wait for a writer forever).
 TEST(SoundCorpus, WhatIsNotARegularFileIsRefusedForWhatItIs)
 {
-    const std::string dir = VELMORA_SOUND_CORPUS_DIR;
+    const std::string dir = corpusFolder("VELMORA_SOUND_CORPUS_DIR");
     const struct {
         const char* name;
         const char* problem;
@@ -160,7 +161,7 @@ TEST(SoundCorpus, WhatIsNotARegularFileIsRefusedForWhatItIs)
 TEST(SoundCorpus, UnusualFloatSamplesBecomeSilenceOrFullScale)
 {
     DecodedSound sound;
-    ASSERT_EQ(decodeSoundFile(std::string(VELMORA_SOUND_CORPUS_DIR) + "/float_nan_inf.wav", sound), "");
+    ASSERT_EQ(decodeSoundFile(corpusFolder("VELMORA_SOUND_CORPUS_DIR") + "/float_nan_inf.wav", sound), "");
     EXPECT_EQ(sound.samples, (std::vector<short>{0, 32767, -32767, 0, 16384, -16384}));
 }
 
