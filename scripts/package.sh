@@ -14,9 +14,10 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
 
-# The game alone, for /usr, looking for its data in the installed folder only.
+# The game alone, for /usr, looking for its data in the installed folder only, linked by the
+# default linker as Debian's own packages are (the faster one is for the test programs).
 VELMORA_TARGET=velmora "$root/scripts/setup.sh" "$build" \
-    -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF \
+    -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF -DVELMORA_LLD=OFF \
     -DVELMORA_DATA_FROM_SOURCE_TREE=OFF \
     "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" "$@"
 

@@ -12,7 +12,7 @@ packages=(cmake g++ libgtest-dev
           libglfw3-dev libglew-dev libassimp-dev libsoil-dev libstb-dev libfreetype-dev libglm-dev
           xvfb xdotool imagemagick x11-utils libgl1-mesa-dri fonts-liberation2 python3 valgrind
           libopenal-dev libopenal1 libsndfile1-dev sox zlib1g-dev libjpeg-dev clang libclang-rt-14-dev
-          dpkg-dev lintian desktop-file-utils appstream ccache)
+          dpkg-dev lintian desktop-file-utils appstream ccache lld)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
