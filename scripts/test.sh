@@ -21,8 +21,13 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 export CXXFLAGS="-fdebug-prefix-map=$root=. ${CXXFLAGS:-}"
 
+# Line tables are all the debugging information a test run reads: the sanitizers' and valgrind's
+# reports name functions, files and lines, inlined calls included. The full information made the
+# objects four times larger, slower to compile, to keep in ccache and to link.
+lines_only="-g1"
+
 # The set-up installs Xvfb on a fresh machine, so the virtual display comes after it.
-"$root/scripts/setup.sh" "$root/build" -DVELMORA_WERROR=ON
+"$root/scripts/setup.sh" "$root/build" -DVELMORA_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $lines_only -DNDEBUG"
 phase_done "set-up and build"
 source "$root/scripts/xvfb.sh"
 (cd "$root/build" && ctest -j2 --output-on-failure --timeout 1800)
