@@ -9,7 +9,7 @@ void updatePlayerAids();
 // and the guide's choice.
 void updateAidsAfterPasses();
 // By day while the round is on: the guide's rings and arrow on the ground, drawn by the lit pass
-// under its see-through objects (by night the night path draws the guide itself).
+// under its see-through objects (the night path lays the guide there itself).
 void drawAidsOnGround();
 // After the heads-up text: counter icons, the round's clock, the guide's cues, notices, card,
 // help; on the win screen its extra lines only; the pause notice over all of them.

@@ -9,6 +9,7 @@
 #include "state/app.h"
 #include "state/game.h"
 #include "state/input.h"
+#include "state/scene.h"
 #include "scene/draw.h"
 #include "scene/glow_area.h"
 #include "scene/night_lights.h"
@@ -84,6 +85,12 @@ void drawGlowingObjects()
     lightboxShader.setVec3("lightColor", glm::vec3(0.0f, 0.5f, 0.5f));
     setWaterPools(lightboxShader, projection * view, camera.position);
     drawWater(lightboxShader);
+}
+
+void drawGlowingObjectsAndGuide()
+{
+    drawGlowingObjects();
+    drawGuideInTheWorld();
 }
 
 // Pixels one blur pass spreads the glow sideways and up and down: its lookups' step along and
@@ -239,9 +246,11 @@ void renderNightPath()
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, woodTexture);
     setNightLights(bloomShader, projection * view, camera.position);
+    // The see-through objects go in last, over the glowing ones and the guide on the ground, which
+    // their nearest surfaces' depth would otherwise hide.
+    drawUnderSeeThrough = drawGlowingObjectsAndGuide;
     renderScene(bloomShader);
-    drawGlowingObjects();
-    drawGuideInTheWorld();
+    drawUnderSeeThrough = nullptr;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     endPassTiming();
 

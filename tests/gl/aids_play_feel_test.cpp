@@ -393,12 +393,14 @@ TEST_F(PlayFeelTest, TheRingUnderThePlayerShowsThroughItsBody)
 }
 
 // A tree faded before the camera keeps its nearest surface's depth, which would hide what is
-// drawn after it: by day the frame lays the guide on the ground first, so the arrow shows
-// through the faded tree.
+// drawn after it: the frame lays the guide on the ground first, so the arrow shows through the
+// faded tree, by day and by night.
 TEST_F(PlayFeelTest, TheArrowShowsThroughAFadedTreeBeforeTheCamera)
 {
     const glm::mat4 treeStart = trees[0].getStartMatrix();
-    {
+    for (bool night : {false, true}) {
+        SCOPED_TRACE(night ? "night" : "day");
+        nightMode = night;
         scene();  // the guide's choice, and the planet's turn for this view
         guidedJumpCollects = false;
         guidedDirection = glm::vec2(0.0f, 1.0f);
@@ -439,6 +441,7 @@ TEST_F(PlayFeelTest, TheArrowShowsThroughAFadedTreeBeforeTheCamera)
         EXPECT_GT(treePixels, 20000) << "the faded tree is not in view";
         EXPECT_GT(underTree, 150) << "the arrow does not show through the faded tree";
     }
+    nightMode = false;
 }
 
 // The arrow on the ground and the marker at the screen's edge send the player the same way,
