@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/frame.h"
+#include "state/aids.h"
 #include "state/app.h"
 #include "app/render_passes.h"
 #include "app/render_targets.h"
@@ -183,6 +184,11 @@ protected:
         deltaTime = 0.02f;
         for (int i = 0; i < 10; ++i)
             heartAlive[i] = diamondAlive[i] = true;
+        // Nothing faded: an earlier suite in the same process may leave an item see-through.
+        for (float& o : itemOpacity)
+            o = 1.0f;
+        for (float& o : treeOpacity)
+            o = 1.0f;
         // The player camera as the game starts: the player, the ground ahead and the sky.
         camera = playerCamera;
     }
