@@ -269,6 +269,7 @@ def choose_seas():
 
 
 SEAS = choose_seas()
+STANDING = standing_directions()
 
 
 def sea_field(direction):
@@ -284,6 +285,13 @@ def sea_field(direction):
     return min(1.0, inside) if inside > 0.0 else nearest
 
 
+def beach_reach(direction):
+    """> 0 within BEACH_WIDTH of a basin's rim (where its sea field is 0) or inside it: the beach is
+    about as wide round a small sea as round a large one."""
+    wobble = 1.0 + 0.6 * (fbm(mul(direction, 3.5), 11) - 0.5)
+    return max(1.0 - angle_between(direction, centre) / (radius * wobble + BEACH_WIDTH) for centre, radius in SEAS)
+
+
 def on_axis(direction):
     return max(abs(c) for c in direction) > 1.0 - 1e-9
 
@@ -297,51 +305,156 @@ def world_depth(direction):
     return land + (SEA_DEPTH * min(1.0, 1.6 * sea) if sea > 0.0 else 0.0)
 
 
+# Where each kind of ground lies. A facet takes the kind found at its centre, and the mesh's corners
+# near a border are first moved onto it (see conform_to_borders), so every border runs along facet
+# edges as a clean line instead of zig-zagging across whole facets.
+SHORE_DEPTH = 0.079              # ground this far below the radius meets the water: the water's corners
+#                                  lie 0.07 down and its flat facets sag to 0.088, so the sea's edge
+#                                  follows the line of ground corners moved onto this depth
+BEACH_WIDTH = 0.06               # how far (radians) the beach reaches beyond a basin's own rim
+DESERT_REACH = 0.40              # angular radius of the sand round the pyramid
+ROCK_REACH = 0.33                # angular radius of the rocky ground round the mountain
+GROVE_REACH = 0.22               # angular radius round each tree within which the forest gathers
+GROVE_PULL = 0.3                 # how much a tree's grove adds to the patch noise at its foot
+FOREST_LEVEL = 0.6               # patch noise above which the ground is forest, below MEADOW_LEVEL meadow
+MEADOW_LEVEL = 0.36
+
+
+def wobbly_reach(direction, centre, reach, seed, wobble=0.45, lobes=4.0):
+    """1 at centre, > 0 within an uneven disc of the given angular radius round it, < 0 outside; lobes
+    sets how finely its edge wanders."""
+    wobble = 1.0 + wobble * (fbm(mul(direction, lobes), seed) - 0.5)
+    return 1.0 - angle_between(direction, centre) / (reach * wobble)
+
+
+def ground_kind(direction):
+    """The kind of ground ('seabed', 'sand', 'rock', 'forest', 'meadow' or 'grass') in a direction: seas
+    ringed with beaches, a desert round the pyramid, rocky ground round the mountain, and grass with
+    patches of forest (gathered round the trees) and meadow."""
+    trees, (mountain, _), (pyramid, _) = STANDING[:10], STANDING[10], STANDING[11]
+    if world_depth(direction) > SHORE_DEPTH:
+        return 'seabed'
+    if beach_reach(direction) > 0.0 or wobbly_reach(direction, pyramid, DESERT_REACH, 61, 0.8, 7.0) > 0.0:
+        return 'sand'
+    if wobbly_reach(direction, mountain, ROCK_REACH, 67, 0.8, 7.0) > 0.0:
+        return 'rock'
+    grove = max(wobbly_reach(direction, tree, GROVE_REACH, 71) for tree, _ in trees)
+    patches = fbm(mul(direction, 2.2), 31) + GROVE_PULL * max(0.0, grove)
+    return 'forest' if patches > FOREST_LEVEL else 'meadow' if patches < MEADOW_LEVEL else 'grass'
+
+
+def border_along(a, b, kind_of):
+    """How far from direction a towards b (0..1) the kind first changes, by bisection."""
+    start, lo, hi = kind_of(a), 0.0, 1.0
+    for _ in range(24):
+        mid = 0.5 * (lo + hi)
+        if kind_of(normalize(lerp(a, b, mid))) == start:
+            lo = mid
+        else:
+            hi = mid
+    return 0.5 * (lo + hi)
+
+
+# A facet moved onto a border may lean from the planet's radius by at most this (a cosine, about 8
+# degrees), or no more than it already did: the game bounds a facet's lowest point by its plane, so
+# a leaning sliver would reach far under the sea in its reckoning and leave the water drawn there.
+LEAN_ALLOWED = 0.99
+
+
+def uprightness(points, tri):
+    """The cosine between the facet's normal and the radius through its centre (below 0 when it faces
+    inwards, 0 when it has no area)."""
+    a, b, c = (points[i] for i in tri)
+    n = cross(sub(b, a), sub(c, a))
+    size = length(n)
+    return dot(n, normalize(centroid((a, b, c)))) / size if size > 1e-9 else 0.0
+
+
+def conform_to_borders(directions, tris, kind_of, point_of, pinned=()):
+    """Moves the corners of a sphere mesh onto the borders between kinds (of ground, of water): for
+    every edge whose ends lie on different kinds, the end nearer the border is moved along the edge
+    onto it (the other end when that one may not move), the smallest moves first, unless the edge
+    already has an end on a border or the move would lean a facet over (LEAN_ALLOWED). Facets that then take their
+    kind from their centres meet another kind only along edges whose both ends lie on the border.
+    Changes directions in place; returns the corners' points (point_of(direction))."""
+    kinds = [kind_of(d) for d in directions]
+    around = [[] for _ in directions]
+    edges = set()
+    for tri in tris:
+        for k in range(3):
+            around[tri[k]].append(tri)
+            i, j = tri[k], tri[(k + 1) % 3]
+            edges.add((min(i, j), max(i, j)))
+    moves = []
+    for i, j in sorted(edges):
+        if kinds[i] != kinds[j]:
+            t = border_along(directions[i], directions[j], kind_of)
+            moves.append((min(t, 1.0 - t), i, j, t))
+    moves.sort()
+    points = [point_of(d) for d in directions]
+    on_border = set()
+    for _, i, j, t in moves:
+        if i in on_border or j in on_border:
+            continue
+        target = normalize(lerp(directions[i], directions[j], t))
+        for v in sorted((i, j), key=lambda v: abs(t - (0.0 if v == i else 1.0))):
+            if v in pinned:
+                continue
+            kept = directions[v], points[v]
+            before = [uprightness(points, tri) for tri in around[v]]
+            directions[v], points[v] = target, point_of(target)
+            if all(uprightness(points, tri) >= min(LEAN_ALLOWED, was) for tri, was in zip(around[v], before)):
+                on_border.add(v)
+                break
+            directions[v], points[v] = kept
+    return points
+
+
+def ground_point(direction):
+    return mul(direction, WORLD_RADIUS - world_depth(direction))
+
+
 def make_world():
     m = Model('World')
-    grass = m.material('grass', (0.33, 0.62, 0.22))
-    meadow = m.material('meadow', (0.50, 0.68, 0.26))
-    forest = m.material('forest', (0.19, 0.46, 0.19))
-    rock = m.material('rock', (0.52, 0.49, 0.45))
-    sand = m.material('sand', (0.90, 0.80, 0.53))
-    seabed = m.material('seabed', (0.60, 0.56, 0.40))
+    materials = {'grass': m.material('grass', (0.36, 0.64, 0.24)),
+                 'meadow': m.material('meadow', (0.58, 0.72, 0.30)),
+                 'forest': m.material('forest', (0.20, 0.46, 0.21)),
+                 'rock': m.material('rock', (0.55, 0.51, 0.46)),
+                 'sand': m.material('sand', (0.92, 0.82, 0.56)),
+                 'seabed': m.material('seabed', (0.70, 0.62, 0.42))}
     directions, tris = icosphere(WORLD_SUBDIVISIONS)
-    # The axis points are vertices of the split icosahedron; they sit exactly on the axes.
+    # The axis points are vertices of the split icosahedron; they sit exactly on the axes and stay there.
     directions = [tuple(round(c) for c in d) if on_axis(d) else d for d in directions]
-    points = [mul(d, WORLD_RADIUS - world_depth(d)) for d in directions]
-    fields = [sea_field(d) for d in directions]
+    pinned = {v for v, d in enumerate(directions) if on_axis(d)}
+    points = conform_to_borders(directions, tris, ground_kind, ground_point, pinned)
     for tri in tris:
         corners = [points[i] for i in tri]
-        sea = max(fields[i] for i in tri)
-        centre = normalize(centroid(corners))
-        if sea > 0.3:
-            mat = seabed
-        elif sea > -0.1:
-            mat = sand
-        elif fbm(mul(centre, 2.0), 23) > 0.66:
-            mat = rock
-        else:
-            shade = fbm(mul(centre, 2.6), 31)
-            mat = forest if shade > 0.6 else meadow if shade < 0.36 else grass
-        m.tri(mat, *corners)
+        m.tri(materials[ground_kind(normalize(centroid(corners)))], *corners)
     return m
 
 
+WATER_BANDS = 12                 # bands of two blues round the x axis, about which the water turns
+
+
+def water_band(direction):
+    """Which band a direction lies in: they wave a little as they go round."""
+    around_x = math.atan2(direction[2], direction[1]) + 0.35 * math.sin(4.0 * direction[0] + 1.0)
+    return math.floor(around_x / (2.0 * math.pi / WATER_BANDS)) % 2
+
+
 def make_water():
-    """A sphere just below the land, showing only in the seas; wavy bands around the x axis make its
-    slow turn about x visible."""
+    """A sphere just below the land, showing only in the seas: smooth, in gently waving bands whose
+    clean edges show its slow turn about x."""
     m = Model('Water')
-    deep = m.material('water_deep', (0.10, 0.34, 0.72), ks=(0.6, 0.6, 0.6), ns=48.0)
-    light = m.material('water_light', (0.22, 0.55, 0.88), ks=(0.6, 0.6, 0.6), ns=48.0)
+    deep = m.material('water_deep', (0.10, 0.36, 0.74), ks=(0.6, 0.6, 0.6), ns=48.0)
+    light = m.material('water_light', (0.16, 0.46, 0.84), ks=(0.6, 0.6, 0.6), ns=48.0)
     directions, tris = icosphere(WATER_SUBDIVISIONS)
+    conform_to_borders(directions, tris, water_band, lambda d: mul(d, WATER_RADIUS))
     for tri in tris:
         dirs = [directions[i] for i in tri]
-        c = normalize(centroid(dirs))
-        around_x = math.atan2(c[2], c[1]) + 0.5 * math.sin(5.0 * c[0])
-        band = math.floor(around_x / (2.0 * math.pi / 14.0))
-        mat = deep if band % 2 == 0 else light
+        band = water_band(normalize(centroid(dirs)))
         # radial normals: the water reads as a smooth surface
-        m.tri(mat, *[mul(d, WATER_RADIUS) for d in dirs], normals=tuple(dirs))
+        m.tri(light if band else deep, *[mul(d, WATER_RADIUS) for d in dirs], normals=tuple(dirs))
     return m
 
 
@@ -630,25 +743,21 @@ def make_mountain():
 
 
 # ---------------------------------------------------------------------------------------------
-# Pyramid: square base 2.4 wide, apex at 1.6, in bands of two sandstone tones
+# Pyramid: square base 2.4 wide, apex at 1.6; smooth sandstone faces under a gilded capstone
 
 
 def make_pyramid():
     m = Model('Pyramid')
     stone = m.material('sandstone', (0.86, 0.70, 0.45))
-    layer = m.material('sandstone_layer', (0.76, 0.60, 0.38))
-    half, top, bands = 1.2, 1.6, 8
+    cap = m.material('capstone', (0.95, 0.78, 0.30), ks=(0.7, 0.6, 0.3), ns=24.0)
+    half, top, cap_from = 1.2, 1.6, 0.82          # the capstone is the top 18% of the height
     apex = (0.0, top, 0.0)
     corners = [(-half, 0.0, half), (half, 0.0, half), (half, 0.0, -half), (-half, 0.0, -half)]
     for k in range(4):
         a, b = corners[k], corners[(k + 1) % 4]
-        for band in range(bands):
-            t0, t1 = band / bands, (band + 1) / bands
-            mat = layer if band % 2 else stone
-            if band == bands - 1:
-                m.tri(mat, lerp(a, apex, t0), lerp(b, apex, t0), apex)
-            else:
-                m.quad(mat, lerp(a, apex, t0), lerp(b, apex, t0), lerp(b, apex, t1), lerp(a, apex, t1))
+        ca, cb = lerp(a, apex, cap_from), lerp(b, apex, cap_from)
+        m.quad(stone, a, b, cb, ca)
+        m.tri(cap, ca, cb, apex)
     m.quad(stone, corners[3], corners[2], corners[1], corners[0])
     return m
 
