@@ -272,10 +272,15 @@ SEAS = choose_seas()
 STANDING = standing_directions()
 
 
+def shore_wobble(direction):
+    """How much the basins' rims reach out (above 1) or draw in (below 1) in a direction."""
+    return 1.0 + 0.6 * (fbm(mul(direction, 3.5), 11) - 0.5)
+
+
 def sea_field(direction):
     """> 0 inside a sea (up to 1 in its deepest parts), 0 on the shore, < 0 on land; the basins add up
     where they overlap and their shores wander with noise."""
-    wobble = 1.0 + 0.6 * (fbm(mul(direction, 3.5), 11) - 0.5)
+    wobble = shore_wobble(direction)
     inside, nearest = 0.0, -1e9
     for centre, radius in SEAS:
         t = angle_between(direction, centre) / (radius * wobble)
@@ -288,7 +293,7 @@ def sea_field(direction):
 def beach_reach(direction):
     """> 0 within BEACH_WIDTH of a basin's rim (where its sea field is 0) or inside it: the beach is
     about as wide round a small sea as round a large one."""
-    wobble = 1.0 + 0.6 * (fbm(mul(direction, 3.5), 11) - 0.5)
+    wobble = shore_wobble(direction)
     return max(1.0 - angle_between(direction, centre) / (radius * wobble + BEACH_WIDTH) for centre, radius in SEAS)
 
 
