@@ -47,7 +47,7 @@ fi
 # code of ours to find a fault in. The sanitized build is optimised a little (-O1, as the
 # sanitizers' authors advise): every check stays in, and the tests run several times faster.
 "$root/scripts/setup.sh" "$root/build-sanitize" -DVELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
-    "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DVELMORA_WERROR=ON
+    "-DCMAKE_CXX_FLAGS_DEBUG=$lines_only -O1" -DVELMORA_WERROR=ON
 phase_done "sanitizer build"
 (cd "$root/build-sanitize" && ctest -j2 --output-on-failure --timeout 3000 --label-exclude '^(data|docs|package)$')
 phase_done "sanitizer tests"
